@@ -1,0 +1,29 @@
+# The two commands a developer needs: `make run` and `make test`.
+# Both do the whole set-up on a fresh Debian machine.
+.PHONY: all deps build build-asan run test bench clean
+
+all: build
+
+deps:
+	@scripts/install-deps
+
+build: deps
+	@cmake --preset release >/dev/null
+	@cmake --build --preset release
+
+build-asan: deps
+	@cmake --preset asan >/dev/null
+	@cmake --build --preset asan
+
+run: build
+	./build/release/zorbel $(ARGS)
+
+test: build build-asan
+	ctest --preset release
+	ctest --preset asan
+
+bench: build
+	@for b in build/release/bench/*/bench_*; do [ -x "$$b" ] && "$$b" --benchmark_min_time=0.2; done
+
+clean:
+	rm -rf build

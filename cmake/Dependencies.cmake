@@ -1,0 +1,20 @@
+# Every third-party library comes from Debian's packages (scripts/install-deps).
+find_package(PkgConfig REQUIRED)
+find_package(Threads REQUIRED)
+find_package(nlohmann_json 3 CONFIG REQUIRED)
+find_package(glm CONFIG REQUIRED)
+find_package(SQLite3 REQUIRED)
+find_package(OpenAL REQUIRED)
+find_package(SDL2 CONFIG REQUIRED)
+find_package(GTest CONFIG REQUIRED)
+find_package(benchmark CONFIG QUIET)
+pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
+pkg_check_modules(SNDFILE REQUIRED IMPORTED_TARGET sndfile)
+pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
+pkg_check_modules(GLESV2 REQUIRED IMPORTED_TARGET glesv2)
+
+# tweeny is header only and ships no CMake or pkg-config file; we use its easing functions.
+add_library(zorbel_tweeny INTERFACE)
+add_library(zorbel::tweeny ALIAS zorbel_tweeny)
+find_path(TWEENY_INCLUDE_DIR tweeny/tweeny.h REQUIRED)
+target_include_directories(zorbel_tweeny SYSTEM INTERFACE ${TWEENY_INCLUDE_DIR})
