@@ -1,0 +1,277 @@
+#include "engine/core/game_object.h"
+
+#include <algorithm>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/component.h"
+#include "engine/core/routine_scheduler.h"
+#include "engine/core/scene.h"
+
+namespace engine {
+
+// ---- Transform --------------------------------------------------------------
+
+Vector3 Transform::LocalEulerAngles() const { return ToEulerDegrees(localRotation_); }
+void Transform::SetLocalEulerAngles(const Vector3& degrees) { localRotation_ = EulerDegrees(degrees); }
+
+glm::mat4 Transform::LocalToWorld() const
+{
+    glm::mat4 m = glm::translate(glm::mat4(1), localPosition_) * glm::mat4_cast(localRotation_) *
+                  glm::scale(glm::mat4(1), localScale_);
+    if (const GameObject* p = owner_->parent()) m = p->transform()->LocalToWorld() * m;
+    return m;
+}
+
+glm::mat4 Transform::WorldToLocal() const { return glm::inverse(LocalToWorld()); }
+
+Vector3 Transform::Position() const
+{
+    if (const GameObject* p = owner_->parent()) return p->transform()->TransformPoint(localPosition_);
+    return localPosition_;
+}
+
+Quaternion Transform::Rotation() const
+{
+    if (const GameObject* p = owner_->parent()) return p->transform()->Rotation() * localRotation_;
+    return localRotation_;
+}
+
+Vector3 Transform::LossyScale() const
+{
+    if (const GameObject* p = owner_->parent()) return p->transform()->LossyScale() * localScale_;
+    return localScale_;
+}
+
+void Transform::SetPosition(const Vector3& world)
+{
+    if (const GameObject* p = owner_->parent())
+        localPosition_ = p->transform()->InverseTransformPoint(world);
+    else
+        localPosition_ = world;
+}
+
+void Transform::SetRotation(const Quaternion& world)
+{
+    if (const GameObject* p = owner_->parent())
+        localRotation_ = glm::inverse(p->transform()->Rotation()) * world;
+    else
+        localRotation_ = world;
+}
+
+Vector3 Transform::TransformPoint(const Vector3& local) const { return Vector3(LocalToWorld() * glm::vec4(local, 1)); }
+
+Vector3 Transform::InverseTransformPoint(const Vector3& world) const
+{
+    return Vector3(WorldToLocal() * glm::vec4(world, 1));
+}
+
+void Transform::Rotate(const Vector3& eulerDegrees) { localRotation_ = localRotation_ * EulerDegrees(eulerDegrees); }
+
+Transform* Transform::Parent() const { return owner_->parent() ? owner_->parent()->transform() : nullptr; }
+
+void Transform::SetParent(Transform* parent, bool worldPositionStays)
+{
+    owner_->SetParent(parent ? parent->gameObject() : nullptr, worldPositionStays);
+}
+
+int Transform::ChildCount() const { return owner_->ChildCount(); }
+
+Transform* Transform::GetChild(int index) const
+{
+    GameObject* c = owner_->GetChild(index);
+    return c ? c->transform() : nullptr;
+}
+
+int Transform::GetSiblingIndex() const { return owner_->SiblingIndex(); }
+void Transform::SetSiblingIndex(int index) { owner_->SetSiblingIndex(index); }
+void Transform::SetAsLastSibling() { owner_->SetSiblingIndex(1 << 30); }
+void Transform::SetAsFirstSibling() { owner_->SetSiblingIndex(0); }
+
+Transform* Transform::Find(std::string_view path) const
+{
+    const GameObject* at = owner_;
+    while (!path.empty()) {
+        const size_t slash = path.find('/');
+        const std::string_view name = path.substr(0, slash);
+        const GameObject* next = nullptr;
+        for (const auto& c : at->children_)
+            if (c->name() == name) {
+                next = c.get();
+                break;
+            }
+        if (!next) return nullptr;
+        at = next;
+        path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+    }
+    return const_cast<Transform*>(at->transform());
+}
+
+// ---- GameObject -------------------------------------------------------------
+
+GameObject::GameObject(std::string name)
+    : name_(std::move(name))
+    , transform_(this)
+{
+}
+
+GameObject::~GameObject() = default;
+
+GameObject* GameObject::Create(std::string name, GameObject* parent)
+{
+    std::unique_ptr<GameObject> owned(new GameObject(std::move(name)));
+    GameObject* raw = owned.get();
+    if (parent) {
+        raw->parent_ = parent;
+        parent->children_.push_back(std::move(owned));
+        raw->activeInHierarchy_ = parent->activeInHierarchy_;
+    } else {
+        Scene::Current().roots_.push_back(std::move(owned));
+        raw->activeInHierarchy_ = true;
+    }
+    return raw;
+}
+
+void GameObject::SetLayerRecursively(int layer)
+{
+    layer_ = layer;
+    for (auto& c : children_) c->SetLayerRecursively(layer);
+}
+
+GameObject* GameObject::GetChild(int index) const
+{
+    if (index < 0 || index >= static_cast<int>(children_.size())) return nullptr;
+    return children_[static_cast<size_t>(index)].get();
+}
+
+std::vector<std::unique_ptr<GameObject>>& GameObject::SiblingList()
+{
+    return parent_ ? parent_->children_ : Scene::Current().roots_;
+}
+
+int GameObject::SiblingIndex() const
+{
+    auto& list = const_cast<GameObject*>(this)->SiblingList();
+    for (size_t i = 0; i < list.size(); ++i)
+        if (list[i].get() == this) return static_cast<int>(i);
+    return -1;
+}
+
+void GameObject::SetSiblingIndex(int index)
+{
+    auto& list = SiblingList();
+    const int from = SiblingIndex();
+    if (from < 0) return;
+    const int last = static_cast<int>(list.size()) - 1;
+    const int to = std::clamp(index, 0, last);
+    if (to == from) return;
+    std::unique_ptr<GameObject> self = std::move(list[static_cast<size_t>(from)]);
+    list.erase(list.begin() + from);
+    list.insert(list.begin() + to, std::move(self));
+}
+
+void GameObject::DetachFromParent(std::unique_ptr<GameObject>& owned)
+{
+    auto& list = SiblingList();
+    for (size_t i = 0; i < list.size(); ++i)
+        if (list[i].get() == this) {
+            owned = std::move(list[i]);
+            list.erase(list.begin() + static_cast<long>(i));
+            return;
+        }
+}
+
+bool GameObject::IsChildOf(const GameObject* ancestor) const
+{
+    for (const GameObject* p = parent_; p; p = p->parent_)
+        if (p == ancestor) return true;
+    return false;
+}
+
+void GameObject::SetParent(GameObject* parent, bool worldPositionStays)
+{
+    if (parent == parent_ || parent == this || (parent && parent->IsChildOf(this))) return;
+    const Vector3 worldPos = transform_.Position();
+    const Quaternion worldRot = transform_.Rotation();
+    const Vector3 worldScale = transform_.LossyScale();
+
+    std::unique_ptr<GameObject> owned;
+    DetachFromParent(owned);
+    if (!owned) return;
+    parent_ = parent;
+    if (parent)
+        parent->children_.push_back(std::move(owned));
+    else
+        Scene::Current().roots_.push_back(std::move(owned));
+
+    if (worldPositionStays) {
+        transform_.SetPosition(worldPos);
+        transform_.SetRotation(worldRot);
+        const Vector3 parentScale = parent ? parent->transform()->LossyScale() : Vector3(1);
+        transform_.SetLocalScale(Vector3(parentScale.x != 0 ? worldScale.x / parentScale.x : worldScale.x,
+                                         parentScale.y != 0 ? worldScale.y / parentScale.y : worldScale.y,
+                                         parentScale.z != 0 ? worldScale.z / parentScale.z : worldScale.z));
+    }
+    RefreshActive(parent ? parent->activeInHierarchy_ : true);
+}
+
+std::string GameObject::Path() const
+{
+    return parent_ ? parent_->Path() + "/" + name_ : name_;
+}
+
+void GameObject::SetActive(bool active)
+{
+    if (activeSelf_ == active) return;
+    activeSelf_ = active;
+    RefreshActive(parent_ ? parent_->activeInHierarchy_ : true);
+}
+
+void GameObject::RefreshActive(bool parentActive)
+{
+    const bool now = activeSelf_ && parentActive && !destroying_;
+    if (now == activeInHierarchy_) return;
+    activeInHierarchy_ = now;
+    Scene& scene = Scene::Current();
+    // Index loops: hooks may add components or children while we walk.
+    for (size_t i = 0; i < components_.size(); ++i) {
+        Component* c = components_[i].get();
+        if (c->destroying_) continue;
+        if (now) {
+            if (!c->awoken_) {
+                c->awoken_ = true;
+                c->Awake();
+                if (!activeInHierarchy_) return;  // Awake deactivated us
+            }
+            if (c->enabled_ && !c->enabledState_) {
+                c->enabledState_ = true;
+                scene.Register(c);
+                c->OnEnable();
+                if (!activeInHierarchy_) return;
+            }
+        } else if (c->enabledState_) {
+            c->enabledState_ = false;
+            scene.Unregister(c);
+            RoutineScheduler::Get().StopAll(c);
+            c->OnDisable();
+            if (activeInHierarchy_) return;  // OnDisable re-activated us
+        }
+    }
+    for (size_t i = 0; i < children_.size(); ++i) children_[i]->RefreshActive(activeInHierarchy_);
+}
+
+void GameObject::Attach(std::unique_ptr<Component> component)
+{
+    Component* c = component.get();
+    c->gameObject_ = this;
+    components_.push_back(std::move(component));
+    if (!activeInHierarchy_) return;
+    c->awoken_ = true;
+    c->Awake();
+    if (activeInHierarchy_ && c->enabled_ && !c->enabledState_ && !c->destroying_) {
+        c->enabledState_ = true;
+        Scene::Current().Register(c);
+        c->OnEnable();
+    }
+}
+
+}  // namespace engine
