@@ -1,0 +1,37 @@
+#pragma once
+// The zorbel command line (see README "Command line").
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Zorbel {
+
+struct CommandLine {
+    bool help = false;
+    bool version = false;
+    bool headless = false;
+    float frameDt = 1.0f / 60.0f;
+    std::string prefsPath;  // empty: the user's data folder
+    std::optional<int64_t> seed;
+    std::string scriptPath;  // "-" reads standard input
+    bool autoplay = false;
+    int levels = -1;  // with autoplay: stop after this many results
+    std::string hostPolicy = "ok";
+    std::optional<int> dumpLevel;
+    int windowWidth = 720;
+    int windowHeight = 1280;
+    bool debugLevels = false;
+    std::string recordPath;
+};
+
+struct ParseResult {
+    CommandLine options;
+    std::string error;  // one line; empty when the arguments are good
+};
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args);
+std::string UsageText();
+std::string VersionText();
+
+}  // namespace Zorbel
