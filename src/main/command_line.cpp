@@ -101,8 +101,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args)
             if (!value(v)) break;
             const size_t x = v.find('x');
             int64_t w = 0, h = 0;
-            if (x == std::string::npos || !ParseInt(v.substr(0, x), w) || !ParseInt(v.substr(x + 1), h) || w < 64 ||
-                h < 64 || w > 16384 || h > 16384) {
+            if (x == std::string::npos || !ParseInt(v.substr(0, x), w) || !ParseInt(v.substr(x + 1), h) || w < 64
+                || h < 64 || w > 16384 || h > 16384) {
                 r.error = "--window wants WIDTHxHEIGHT, got '" + v + "'";
                 break;
             }

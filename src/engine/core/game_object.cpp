@@ -16,8 +16,8 @@ void Transform::SetLocalEulerAngles(const Vector3& degrees) { localRotation_ = E
 
 glm::mat4 Transform::LocalToWorld() const
 {
-    glm::mat4 m = glm::translate(glm::mat4(1), localPosition_) * glm::mat4_cast(localRotation_) *
-                  glm::scale(glm::mat4(1), localScale_);
+    glm::mat4 m = glm::translate(glm::mat4(1), localPosition_) * glm::mat4_cast(localRotation_)
+        * glm::scale(glm::mat4(1), localScale_);
     if (const GameObject* p = owner_->parent()) m = p->transform()->LocalToWorld() * m;
     return m;
 }
@@ -208,16 +208,13 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays)
         transform_.SetRotation(worldRot);
         const Vector3 parentScale = parent ? parent->transform()->LossyScale() : Vector3(1);
         transform_.SetLocalScale(Vector3(parentScale.x != 0 ? worldScale.x / parentScale.x : worldScale.x,
-                                         parentScale.y != 0 ? worldScale.y / parentScale.y : worldScale.y,
-                                         parentScale.z != 0 ? worldScale.z / parentScale.z : worldScale.z));
+            parentScale.y != 0 ? worldScale.y / parentScale.y : worldScale.y,
+            parentScale.z != 0 ? worldScale.z / parentScale.z : worldScale.z));
     }
     RefreshActive(parent ? parent->activeInHierarchy_ : true);
 }
 
-std::string GameObject::Path() const
-{
-    return parent_ ? parent_->Path() + "/" + name_ : name_;
-}
+std::string GameObject::Path() const { return parent_ ? parent_->Path() + "/" + name_ : name_; }
 
 void GameObject::SetActive(bool active)
 {

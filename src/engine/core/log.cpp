@@ -73,7 +73,9 @@ void Log::SetStderrEnabled(bool enabled)
 
 LogCapture::LogCapture()
 {
-    sink_ = Log::AddSink([this](LogLevel level, std::string_view line) { lines_.push_back({level, std::string(line)}); });
+    sink_ = Log::AddSink([this](LogLevel level, std::string_view line) {
+        lines_.push_back({level, std::string(line)});
+    });
 }
 
 LogCapture::~LogCapture() { Log::RemoveSink(sink_); }

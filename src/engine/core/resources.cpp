@@ -41,7 +41,8 @@ std::string FindAssetRoot()
     const std::string dir = ExecutableDir();
     for (const std::string& candidate : {dir + "/assets", dir + "/../assets", dir + "/../share/zorbel/assets"}) {
         std::error_code ec;
-        if (std::filesystem::is_directory(candidate, ec)) return std::filesystem::weakly_canonical(candidate, ec).string();
+        if (std::filesystem::is_directory(candidate, ec))
+            return std::filesystem::weakly_canonical(candidate, ec).string();
     }
     return dir + "/assets";
 }

@@ -130,8 +130,8 @@ void RoutineScheduler::StopAll(const Component* owner)
 
 bool RoutineScheduler::IsRunning(RoutineHandle handle) const
 {
-    return handle.slot < slots_.size() && slots_[handle.slot].live && !slots_[handle.slot].stopRequested &&
-           slots_[handle.slot].generation == handle.generation;
+    return handle.slot < slots_.size() && slots_[handle.slot].live && !slots_[handle.slot].stopRequested
+        && slots_[handle.slot].generation == handle.generation;
 }
 
 template <class Pred>

@@ -35,7 +35,7 @@ private:
         Component* owner = nullptr;
         uint32_t generation = 1;
         uint64_t armedSerial = 0;  // serial when the current wait began
-        uint64_t armedFrame = 0;   // frame when the current wait began
+        uint64_t armedFrame = 0;  // frame when the current wait began
         bool live = false;
         bool running = false;  // inside resume right now
         bool stopRequested = false;

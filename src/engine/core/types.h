@@ -15,7 +15,10 @@ struct Color {
     float r = 0, g = 0, b = 0, a = 0;
     constexpr Color() = default;
     constexpr Color(float r_, float g_, float b_, float a_ = 1.0f)
-        : r(r_), g(g_), b(b_), a(a_)
+        : r(r_)
+        , g(g_)
+        , b(b_)
+        , a(a_)
     {
     }
     bool operator==(const Color&) const = default;

@@ -1,0 +1,64 @@
+#pragma once
+// A sound clip: 16-bit PCM samples in memory, uploaded to the audio output on
+// first play. Clips are shared (std::shared_ptr) between the players that hold
+// them and the resource cache.
+//
+// A clip loaded from a file remembers the file, so its audio data can be
+// released (UnloadAudioData) and is read again on its next play.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class AudioClip {
+public:
+    // Reads a sound file (WAV, FLAC, OGG: whatever libsndfile reads). Returns
+    // null, with a warning in the log, for a missing or unreadable file.
+    static std::shared_ptr<AudioClip> FromFile(const std::string& file, std::string name);
+    // A clip made in code; samples are interleaved floats in -1..1.
+    static std::shared_ptr<AudioClip> FromSamples(std::string name, const std::vector<float>& samples, int channels,
+                                                  int frequency);
+
+    AudioClip(const AudioClip&) = delete;
+    AudioClip& operator=(const AudioClip&) = delete;
+    ~AudioClip();
+
+    // The resource's own name: the last part of its path ("GameMenu").
+    const std::string& name() const { return name_; }
+    int channels() const { return channels_; }
+    int frequency() const { return frequency_; }
+    // Length in sample frames and in seconds; known even while unloaded.
+    int64_t samples() const { return frames_; }
+    float length() const { return frequency_ > 0 ? static_cast<float>(frames_) / frequency_ : 0.0f; }
+
+    // Interleaved 16-bit samples; empty while unloaded.
+    const std::vector<int16_t>& Data() const { return data_; }
+    bool IsLoaded() const { return !data_.empty(); }
+    // Reads the file again after an unload; false for a clip made in code.
+    bool LoadAudioData();
+    // Frees the samples and the output's copy; players using the clip stop. A clip
+    // made in code keeps its samples, having no file to read them back from.
+    void UnloadAudioData();
+
+private:
+    friend class AudioOutput;
+    AudioClip() = default;
+
+    bool ReadFile();
+    void ReleaseOutputBuffer();
+
+    std::string name_;
+    std::string file_;
+    int channels_ = 1;
+    int frequency_ = 44100;
+    int64_t frames_ = 0;
+    std::vector<int16_t> data_;
+    // The output's copy, valid only for the output generation that made it.
+    uint32_t buffer_ = 0;
+    uint32_t bufferGeneration_ = 0;
+};
+
+}  // namespace engine
