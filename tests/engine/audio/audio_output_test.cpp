@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+
+#include "audio_fixture.h"
+#include "engine/audio/audio_player.h"
+#include "engine/core/log.h"
+
+namespace {
+
+using engine::Audio;
+using engine::AudioOutputKind;
+
+class AudioOutputTest : public testsupport::AudioTest {};
+
+TEST_F(AudioOutputTest, MachineWithoutSoundDeviceRunsSilentlyWithOneLogLine)
+{
+    engine::LogCapture log;
+    Audio::Init(AudioOutputKind::Device, "no sound card here");
+    EXPECT_EQ(log.Lines().size(), 1u);
+    EXPECT_TRUE(log.Contains("no sound device could be opened"));
+    EXPECT_EQ(Audio::Output(), AudioOutputKind::Loopback);
+
+    // Sounds still start and end in game time, they are just not heard.
+    engine::AudioPlayer player;
+    player.SetClip(Tone("blip", 0.1f));
+    player.Play();
+    EXPECT_TRUE(player.isPlaying());
+    Listen(0.2f);
+    EXPECT_FALSE(player.isPlaying());
+    EXPECT_EQ(log.Lines().size(), 1u);
+}
+
+TEST_F(AudioOutputTest, OffOutputPlaysNothingAndNeverFails)
+{
+    Audio::Init(AudioOutputKind::Off);
+    engine::AudioPlayer player;
+    player.SetClip(Tone("blip", 0.1f));
+    player.SetVolume(0.5f);
+    player.Play();
+    Listen(0.1f);
+    EXPECT_FALSE(player.isPlaying());
+    EXPECT_FLOAT_EQ(player.time(), 0.0f);
+    EXPECT_TRUE(Audio::Recorded().empty());
+}
+
+TEST_F(AudioOutputTest, LoopbackRendersExactlyTheTimeAskedFor)
+{
+    Audio::SetCapture(true);
+    for (int i = 0; i < 60; ++i) Audio::Update(1.0f / 60.0f);
+    // One second, give or take the last carried fraction of a sample.
+    EXPECT_NEAR(static_cast<double>(Audio::Captured().size()), Audio::kFrequency, 1.0);
+}
+
+TEST_F(AudioOutputTest, PlayersOutliveTheOutputSafely)
+{
+    auto player = std::make_unique<engine::AudioPlayer>();
+    player->SetClip(Tone("late", 0.5f));
+    player->Play();
+    Audio::Shutdown();
+    EXPECT_FALSE(player->isPlaying());
+    player->SetVolume(0.3f);
+    player.reset();
+}
+
+}  // namespace
