@@ -1,9 +1,8 @@
 #include "engine/platform/preference_store.h"
 
-#include <sqlite3.h>
-
 #include <cstdlib>
 #include <limits>
+#include <sqlite3.h>
 
 #include "engine/core/log.h"
 #include "engine/platform/preference_store_file.h"
@@ -14,7 +13,8 @@ namespace {
 std::unique_ptr<PreferenceStore> current;
 
 constexpr const char* kGet = "SELECT value FROM prefs WHERE key = ?1";
-constexpr const char* kPut = "INSERT INTO prefs(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value";
+constexpr const char* kPut
+    = "INSERT INTO prefs(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value";
 constexpr const char* kDelete = "DELETE FROM prefs WHERE key = ?1";
 constexpr const char* kDeleteAll = "DELETE FROM prefs";
 
@@ -71,10 +71,10 @@ struct PreferenceStore::Impl {
 
     bool Prepare()
     {
-        return sqlite3_prepare_v3(db, kGet, -1, SQLITE_PREPARE_PERSISTENT, &get, nullptr) == SQLITE_OK &&
-               sqlite3_prepare_v3(db, kPut, -1, SQLITE_PREPARE_PERSISTENT, &put, nullptr) == SQLITE_OK &&
-               sqlite3_prepare_v3(db, kDelete, -1, SQLITE_PREPARE_PERSISTENT, &remove, nullptr) == SQLITE_OK &&
-               sqlite3_prepare_v3(db, kDeleteAll, -1, SQLITE_PREPARE_PERSISTENT, &removeAll, nullptr) == SQLITE_OK;
+        return sqlite3_prepare_v3(db, kGet, -1, SQLITE_PREPARE_PERSISTENT, &get, nullptr) == SQLITE_OK
+            && sqlite3_prepare_v3(db, kPut, -1, SQLITE_PREPARE_PERSISTENT, &put, nullptr) == SQLITE_OK
+            && sqlite3_prepare_v3(db, kDelete, -1, SQLITE_PREPARE_PERSISTENT, &remove, nullptr) == SQLITE_OK
+            && sqlite3_prepare_v3(db, kDeleteAll, -1, SQLITE_PREPARE_PERSISTENT, &removeAll, nullptr) == SQLITE_OK;
     }
 };
 
@@ -178,11 +178,14 @@ void PreferenceStore::OpenFile(const std::string& path)
             FallBackToMemory("the file is damaged (" + opened.reason + ") and " + reason);
             return;
         }
-        Log::Error("Preference store: " + path + " is damaged (" + opened.reason + "); moved it aside to " + aside +
-                   " and started a fresh store");
+        Log::Error("Preference store: " + path + " is damaged (" + opened.reason + "); moved it aside to " + aside
+            + " and started a fresh store");
         opened = prefs_file::OpenStoreFile(path);
     }
     // Until Ok, the connection (if any) only serves to carry the readable values over.
+    if (opened.status == prefs_file::OpenStatus::Unusable && !opened.db) {
+        opened.db = prefs_file::OpenForReadingOnly(path);
+    }
     impl_ = std::make_unique<Impl>(opened.db);
     if (opened.status != prefs_file::OpenStatus::Ok) {
         FallBackToMemory(opened.reason);
@@ -193,8 +196,8 @@ void PreferenceStore::OpenFile(const std::string& path)
 
 void PreferenceStore::FallBackToMemory(const std::string& reason)
 {
-    Log::Error("Preference store: cannot use " + path_ + " (" + reason +
-               "); progress is kept in memory only for this run");
+    Log::Error(
+        "Preference store: cannot use " + path_ + " (" + reason + "); progress is kept in memory only for this run");
     sqlite3* memory = prefs_file::OpenMemoryStore(impl_ ? impl_->db : nullptr);
     path_.clear();
     impl_ = std::make_unique<Impl>(memory);
@@ -230,8 +233,8 @@ std::optional<int> PreferenceStore::GetInt(std::string_view key)
 {
     const Stored stored = Read(key);
     // Only 32-bit values are ever written; anything wider is not ours and reads as missing.
-    if (stored.type != Stored::Type::Integer || stored.integer < std::numeric_limits<int>::min() ||
-        stored.integer > std::numeric_limits<int>::max()) {
+    if (stored.type != Stored::Type::Integer || stored.integer < std::numeric_limits<int>::min()
+        || stored.integer > std::numeric_limits<int>::max()) {
         return std::nullopt;
     }
     return static_cast<int>(stored.integer);

@@ -1,9 +1,8 @@
 #include "engine/platform/preference_store_file.h"
 
-#include <sqlite3.h>
-
 #include <ctime>
 #include <filesystem>
+#include <sqlite3.h>
 #include <system_error>
 #include <vector>
 
@@ -54,8 +53,10 @@ SchemaCheck CheckSchema(sqlite3* db)
     SchemaCheck check;
     Statement objects(db, "SELECT type, name FROM sqlite_master ORDER BY name");
     std::vector<std::string> found;
-    while (objects.rc == SQLITE_OK && objects.Step()) found.push_back(objects.Text(0) + " " + objects.Text(1));
-    if (objects.rc != SQLITE_OK && objects.rc != SQLITE_DONE) {
+    if (objects.rc == SQLITE_OK) {
+        while (objects.Step()) found.push_back(objects.Text(0) + " " + objects.Text(1));
+    }
+    if (objects.rc != SQLITE_DONE) {
         check.status = Classify(objects.rc);
         check.reason = Describe(db, objects.rc);
         return check;
@@ -70,9 +71,10 @@ SchemaCheck CheckSchema(sqlite3* db)
         // Rows of table_info: cid, name, type, notnull, default, pk.
         Statement columns(db, "PRAGMA table_info(prefs)");
         std::vector<std::string> described;
-        while (columns.rc == SQLITE_OK && columns.Step()) {
-            described.push_back(columns.Text(1) + ":" + columns.Text(2) + ":" + columns.Text(3) + ":" +
-                                columns.Text(5));
+        while (columns.rc == SQLITE_OK || columns.rc == SQLITE_ROW) {
+            if (!columns.Step()) break;
+            described.push_back(
+                columns.Text(1) + ":" + columns.Text(2) + ":" + columns.Text(3) + ":" + columns.Text(5));
         }
         columnsMatch = described == std::vector<std::string>{"key:TEXT:1:1", "value::1:0"};
     }
@@ -147,6 +149,34 @@ OpenResult OpenStoreFile(const std::string& path)
     if (!Exec(db, "PRAGMA synchronous=FULL", rc)) return Fail(db, Classify(rc), Describe(db, rc), false);
     if (schema.empty && !Exec(db, kCreateTable, rc)) return Fail(db, Classify(rc), Describe(db, rc), false);
     return {OpenStatus::Ok, db, {}};
+}
+
+sqlite3* OpenForReadingOnly(const std::string& path)
+{
+    // immutable=1 reads a file in a folder where even the WAL index cannot be made.
+    std::string uri = "file:";
+    for (const char c : path) {
+        if (c == '%')
+            uri += "%25";
+        else if (c == '?')
+            uri += "%3f";
+        else if (c == '#')
+            uri += "%23";
+        else
+            uri += c;
+    }
+    uri += "?immutable=1";
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        return nullptr;
+    }
+    const SchemaCheck schema = CheckSchema(db);
+    if (schema.status != OpenStatus::Ok || schema.empty) {
+        sqlite3_close(db);
+        return nullptr;
+    }
+    return db;
 }
 
 bool MoveAside(const std::string& path, std::string& aside, std::string& reason)

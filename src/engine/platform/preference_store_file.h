@@ -9,8 +9,8 @@ struct sqlite3;
 namespace engine::prefs_file {
 
 enum class OpenStatus {
-    Ok,        // a usable store, in WAL mode with synchronous=FULL
-    Damaged,   // not a database, truncated, or a schema that is not ours
+    Ok,  // a usable store, in WAL mode with synchronous=FULL
+    Damaged,  // not a database, truncated, or a schema that is not ours
     Unusable,  // cannot be opened or written (folder, permissions, disk)
 };
 
@@ -24,6 +24,10 @@ struct OpenResult {
 // Creates the file's folder when missing. False, with the reason, when that fails.
 bool EnsureFolder(const std::string& path, std::string& reason);
 OpenResult OpenStoreFile(const std::string& path);
+// The file opened for reading only, as it lies on disk (no locks, no journal),
+// when it is one of our stores; null otherwise. Serves to carry values over
+// from a file that cannot be written.
+sqlite3* OpenForReadingOnly(const std::string& path);
 // Renames the file to path + ".corrupt-" + unix time (a number is added if that
 // name is taken), together with its WAL; drops its shared-memory index.
 bool MoveAside(const std::string& path, std::string& aside, std::string& reason);

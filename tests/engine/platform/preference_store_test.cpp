@@ -1,12 +1,10 @@
 // What the game can count on from its preference store on a healthy disk.
-#include "engine/platform/preference_store.h"
-
-#include <gtest/gtest.h>
-
 #include <cstdlib>
 #include <filesystem>
+#include <gtest/gtest.h>
 
 #include "engine/core/log.h"
+#include "engine/platform/preference_store.h"
 #include "engine/platform/sqlite_peek.h"
 #include "engine/platform/temp_folder.h"
 
@@ -77,10 +75,9 @@ TEST_F(PreferenceStoreTest, TheFileUsesTheWalJournalAndTheOneTableOfPrefs)
 {
     PreferenceStore::Open(file).PutInt("k", 1);
     EXPECT_EQ(testutil::PeekQuery(file, "PRAGMA journal_mode"), "wal");
-    EXPECT_EQ(testutil::PeekQuery(file, "SELECT group_concat(name) FROM sqlite_master WHERE type = 'table'"),
-              "prefs");
+    EXPECT_EQ(testutil::PeekQuery(file, "SELECT group_concat(name) FROM sqlite_master WHERE type = 'table'"), "prefs");
     EXPECT_EQ(testutil::PeekQuery(file, "SELECT sql FROM sqlite_master WHERE name = 'prefs'"),
-              "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, value NOT NULL)");
+        "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, value NOT NULL)");
 }
 
 TEST_F(PreferenceStoreTest, KeysAndValuesWithQuotesAndSqlAreStoredAsTheyAre)
@@ -132,8 +129,10 @@ protected:
     {
         PreferenceStore::Close();
         for (const auto& [name, value] : saved) {
-            if (value) setenv(name.c_str(), value->c_str(), 1);
-            else unsetenv(name.c_str());
+            if (value)
+                setenv(name.c_str(), value->c_str(), 1);
+            else
+                unsetenv(name.c_str());
         }
     }
     std::vector<std::pair<std::string, std::optional<std::string>>> saved;

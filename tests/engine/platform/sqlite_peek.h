@@ -2,7 +2,6 @@
 // Reads a store file straight through SQLite, the way the sqlite3 tool would,
 // so that tests check what is really on disk.
 #include <sqlite3.h>
-
 #include <string>
 
 namespace testutil {
@@ -18,14 +17,14 @@ inline std::string PeekValue(const std::string& file, const std::string& key)
         return result;
     }
     sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(db, "select value, typeof(value) from prefs where key = ?1", -1, &stmt, nullptr) !=
-        SQLITE_OK) {
+    if (sqlite3_prepare_v2(db, "select value, typeof(value) from prefs where key = ?1", -1, &stmt, nullptr)
+        != SQLITE_OK) {
         result = std::string("error: ") + sqlite3_errmsg(db);
     } else {
         sqlite3_bind_text(stmt, 1, key.c_str(), -1, SQLITE_TRANSIENT);
         if (sqlite3_step(stmt) == SQLITE_ROW) {
-            result = std::string(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0))) + "|" +
-                     reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1));
+            result = std::string(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0))) + "|"
+                + reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1));
         }
     }
     sqlite3_finalize(stmt);
@@ -54,8 +53,8 @@ inline std::string PeekQuery(const std::string& file, const std::string& sql)
 inline bool ExecOn(const std::string& file, const std::string& sql)
 {
     sqlite3* db = nullptr;
-    bool ok = sqlite3_open(file.c_str(), &db) == SQLITE_OK &&
-              sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+    bool ok = sqlite3_open(file.c_str(), &db) == SQLITE_OK
+        && sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
     sqlite3_close(db);
     return ok;
 }

@@ -1,9 +1,8 @@
 #pragma once
 // A fresh folder for one test, removed with everything in it afterwards.
-#include <gtest/gtest.h>
-
 #include <cstdlib>
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <string>
 
 namespace testutil {
