@@ -53,14 +53,16 @@ std::vector<RuleProblem> CheckRoadRow(const Road::RoadSettings& row, bool checkL
 
 RoadRules BuiltInRoadRules()
 {
-    // A short, gentle start, then the repeating rows of the late game.
+    // The same curve as the shipped road_builder.json: six short levels,
+    // then the repeating rows from 100 platforms up to 200.
     RoadRules rules;
     rules.mRotateStep = -1.5f;
     //                    length empty rnd main sector min max
-    rules.mRoadSetting = {{24, 6, 6, 0, 25, 3, 7},   {32, 6, 6, 5, 30, 4, 9},   {40, 5, 5, 8, 35, 5, 12},
-                          {50, 5, 5, 10, 40, 6, 14}, {60, 5, 5, 10, 45, 6, 16}, {72, 4, 5, 12, 50, 6, 18},
-                          {86, 4, 5, 12, 50, 6, 20}};
-    rules.mRoadLoop = {{100, 4, 5, 10, 50, 6, 20}, {100, 4, 4, 15, 55, 8, 22}, {100, 5, 7, 5, 45, 4, 12}};
+    rules.mRoadSetting = {{30, 6, 8, 0, 25, 3, 7}, {50, 5, 7, 5, 32, 4, 10}, {75, 5, 6, 8, 40, 5, 14}};
+    rules.mRoadLoop = {{100, 5, 6, 8, 40, 5, 14}, {100, 4, 5, 10, 45, 6, 16}, {100, 4, 5, 10, 50, 6, 20},
+                       {100, 4, 4, 12, 55, 8, 20}, {100, 5, 8, 5, 40, 4, 12},  {100, 3, 3, 15, 55, 8, 18},
+                       {100, 4, 6, 10, 50, 6, 16}, {100, 3, 4, 15, 60, 10, 24}, {100, 3, 4, 12, 65, 6, 14},
+                       {100, 5, 7, 8, 45, 5, 14}};
     return rules;
 }
 
