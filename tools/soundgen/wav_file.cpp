@@ -1,0 +1,32 @@
+#include "wav_file.h"
+
+#include <sndfile.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+namespace soundgen {
+
+bool WriteWav(const std::string& file, const Samples& samples)
+{
+    std::error_code error;
+    std::filesystem::create_directories(std::filesystem::path(file).parent_path(), error);
+    SF_INFO info{};
+    info.samplerate = kRate;
+    info.channels = 1;
+    info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
+    SNDFILE* out = sf_open(file.c_str(), SFM_WRITE, &info);
+    if (!out) {
+        std::fprintf(stderr, "soundgen: cannot write %s: %s\n", file.c_str(), sf_strerror(nullptr));
+        return false;
+    }
+    sf_command(out, SFC_SET_CLIPPING, nullptr, SF_TRUE);
+    const auto frames = static_cast<sf_count_t>(samples.size());
+    const bool ok = sf_writef_float(out, samples.data(), frames) == frames;
+    sf_close(out);
+    if (!ok) std::fprintf(stderr, "soundgen: short write to %s\n", file.c_str());
+    return ok;
+}
+
+}  // namespace soundgen

@@ -1,0 +1,12 @@
+#pragma once
+#include <string>
+
+#include "synth.h"
+
+namespace soundgen {
+
+// Writes 16-bit mono WAV at kRate, making the folders on the way. False, with
+// the reason on standard error, when the file cannot be written.
+bool WriteWav(const std::string& file, const Samples& samples);
+
+}  // namespace soundgen
