@@ -54,7 +54,9 @@ public:
         for (const auto& [key, value] : object.items()) {
             bool found = false;
             for (std::string_view k : known) found = found || key == k;
-            if (!found) Warn(where.empty() ? "\"" + key + "\"" : where + ": \"" + key + "\"", "is not a known field; ignored");
+            if (found) continue;
+            const std::string name = "\"" + key + "\"";
+            Warn(where.empty() ? name : where + ": " + name, "is not a known field; ignored");
         }
     }
 
@@ -68,11 +70,12 @@ public:
             Problem(name, "must be a whole number, got " + it->dump());
             return;
         }
-        const int64_t v = it->get<int64_t>();
-        if (it->is_number_unsigned() && it->get<uint64_t>() > static_cast<uint64_t>(std::numeric_limits<int32_t>::max())) {
+        constexpr auto kIntMax = static_cast<uint64_t>(std::numeric_limits<int32_t>::max());
+        if (it->is_number_unsigned() && it->get<uint64_t>() > kIntMax) {
             Problem(name, "is too large, got " + it->dump());
             return;
         }
+        const int64_t v = it->get<int64_t>();
         if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max()) {
             Problem(name, "is out of range, got " + it->dump());
             return;

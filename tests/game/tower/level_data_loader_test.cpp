@@ -100,9 +100,11 @@ TEST_P(RefusedRules, AreReportedAndLeaveTheRulesUntouched)
 INSTANTIATE_TEST_SUITE_P(
     Cases, RefusedRules,
     ::testing::Values(
-        RefusalCase{"EndlessRow", R"({"mRoadSetting": [{"sectorLenRandom": 1, "sectorLenMin": 0, "sectorLenMax": 1}], )" LOOP_OK "}",
+        RefusalCase{"EndlessRow",
+                    R"({"mRoadSetting": [{"sectorLenRandom": 1, "sectorLenMin": 0, "sectorLenMax": 1}], )" LOOP_OK "}",
                     "mRoadSetting[0].sectorLenRandom is 1 and the dense stretch"},
-        RefusalCase{"EndlessLoopRow", R"({"mRoadLoop": [{}, {"sectorLenRandom": 0, "sectorLenMin": 0, "sectorLenMax": 0}]})",
+        RefusalCase{"EndlessLoopRow",
+                    R"({"mRoadLoop": [{}, {"sectorLenRandom": 0, "sectorLenMin": 0, "sectorLenMax": 0}]})",
                     "mRoadLoop[1].sectorLenRandom is 0"},
         RefusalCase{"NegativeStartEmpty", R"({"mRoadLoop": [{"startEmpty": -1}]})",
                     "mRoadLoop[0].startEmpty must be 0 or more, got -1"},
@@ -227,7 +229,8 @@ TEST_F(LevelDataTest, AValidDatabaseReadsColoursAndAuthoredLevels)
 {
     LevelDatabase out;
     ASSERT_TRUE(Zorbel::ParseLevelDatabase(
-        DatabaseJson(TypesJson(8), R"([{"startColor": "#FF8000", "endColor": "#00000080", "cameraStartColor": [0, 0.5, 1]}])",
+        DatabaseJson(TypesJson(8),
+                     R"([{"startColor": "#FF8000", "endColor": "#00000080", "cameraStartColor": [0, 0.5, 1]}])",
                      R"([{"levelPlatformTypeID": 3, "levelPlatformsData": [{"data": [0, 1], "scale": [2, 2, 2]}]}])"),
         "level_database.json", out));
     const auto& preset = *out.levelColorPresets.at(0);
