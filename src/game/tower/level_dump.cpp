@@ -1,5 +1,9 @@
 #include "game/tower/level_dump.h"
 
+#include <charconv>
+#include <cstdlib>
+#include <string>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/game_object.h"
@@ -7,6 +11,18 @@
 #include "game/tower/road_builder.h"
 
 namespace Zorbel {
+namespace {
+
+// The shortest decimal that reads back as the same float: 0.92 rather than
+// 0.9200000166893005 (the JSON library would print the float widened to double).
+double Short(float value)
+{
+    char text[32];
+    const auto result = std::to_chars(text, text + sizeof text, value);
+    return std::strtod(std::string(text, result.ptr).c_str(), nullptr);
+}
+
+}  // namespace
 
 std::string LevelToJson(const LevelDatabase& db, const Level& level, int levelIndex)
 {
@@ -17,8 +33,9 @@ std::string LevelToJson(const LevelDatabase& db, const Level& level, int levelIn
         Json bytes = Json::array();
         for (uint8_t b : record.data) bytes.push_back(static_cast<int>(b));
         platforms.push_back(Json{{"data", std::move(bytes)},
-                                 {"scale", {record.scale.x, record.scale.y, record.scale.z}},
-                                 {"rotate", {record.rotate.x, record.rotate.y, record.rotate.z, record.rotate.w}}});
+                                 {"scale", {Short(record.scale.x), Short(record.scale.y), Short(record.scale.z)}},
+                                 {"rotate", {Short(record.rotate.x), Short(record.rotate.y), Short(record.rotate.z),
+                                             Short(record.rotate.w)}}});
     }
     const Json out{{"levelIndex", levelIndex},
                    {"platformTypeId", level.levelPlatformTypeID},

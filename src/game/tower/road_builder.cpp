@@ -70,7 +70,7 @@ std::vector<Level::LevelBytes>& RoadBuilder::BuildLevel(const LevelDatabase& db,
     }
 
     const Road::RoadSettings* rule = &GetSettings(level);
-    if (!CheckRoadRow(*rule, true).empty()) {
+    if (!CanBuildLevel(*rule)) {
         // The loader refuses such rows; this guards rows set by code so a
         // build can never loop for ever.
         engine::Log::Error("RoadBuilder: the rule row for level " + std::to_string(level) +

@@ -51,6 +51,13 @@ std::vector<RuleProblem> CheckRoadRow(const Road::RoadSettings& row, bool checkL
     return problems;
 }
 
+bool CanBuildLevel(const Road::RoadSettings& row)
+{
+    const auto inRange = [](int v, int minimum) { return v >= minimum && v <= kMaxLevelLength; };
+    return inRange(row.length, 1) && inRange(row.startEmpty, 0) && row.sectorLenRandom >= 0 &&
+           row.sectorLenMin >= 0 && (row.sectorLenRandom >= 2 || LongestDenseStretch(row) >= 1);
+}
+
 RoadRules BuiltInRoadRules()
 {
     // The same curve as the shipped road_builder.json: six short levels,

@@ -27,6 +27,11 @@ struct RuleProblem {
 // rewritten on use, so checkLength is false for them.
 std::vector<RuleProblem> CheckRoadRow(const Road::RoadSettings& row, bool checkLength);
 
+// The part of those limits a build cannot do without: positive length, no
+// negative or huge counts, and a pass that can add a platform. The generator
+// checks it on every build so that rows set by code cannot hang it either.
+bool CanBuildLevel(const Road::RoadSettings& row);
+
 // The rules the game falls back on when its data file is refused.
 RoadRules BuiltInRoadRules();
 

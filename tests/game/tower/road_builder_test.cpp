@@ -374,6 +374,16 @@ TEST_F(RoadBuilderTest, AnEndlessRowSetByCodeIsReplacedByTheDefaultRow)
     EXPECT_EQ(log.Count(engine::LogLevel::Error, "cannot build a level"), 1);
 }
 
+TEST_F(RoadBuilderTest, ARowWithABackwardsDenseRangeStillBuildsWithItsShortestStretch)
+{
+    // Not refused at build time: the dense draw then always gives sectorLenMin.
+    UseOnlyRow(Row(30, 0, 0, 100, 100, 6, 2));
+    engine::LogCapture log;
+    Level level;
+    EXPECT_EQ(builder->BuildLevel(db, level, 0).size(), 30u);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+}
+
 TEST_F(RoadBuilderTest, AnEmptyLoopListFallsBackToTheDefaultRowWithTheLoopLength)
 {
     builder->mRoadSetting.clear();
