@@ -12,9 +12,8 @@ engine::Color ExtenSystem::toColor(int32_t rgba) { return toColor(static_cast<ui
 
 int ExtenSystem::ToInt(std::string_view src)
 {
-    const auto isBlank = [](char c) {
-        return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
-    };
+    const auto isBlank
+        = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; };
     while (!src.empty() && isBlank(src.front())) src.remove_prefix(1);
     while (!src.empty() && isBlank(src.back())) src.remove_suffix(1);
     // from_chars takes a minus but not a plus.

@@ -1,12 +1,11 @@
 // The small conversions the screens and the level generator share.
+#include <gtest/gtest.h>
 #include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <unordered_map>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "app/exten_system.h"
 
@@ -54,11 +53,9 @@ class ToInt : public ::testing::TestWithParam<IntCase> {};
 TEST_P(ToInt, ReadsADecimalIntegerOrGivesZero) { EXPECT_EQ(ExtenSystem::ToInt(GetParam().text), GetParam().value); }
 
 INSTANTIATE_TEST_SUITE_P(Texts, ToInt,
-                         ::testing::Values(IntCase{"42", 42}, IntCase{"-7", -7}, IntCase{" 13 ", 13},
-                                           IntCase{"+5", 5}, IntCase{"2147483647", 2147483647},
-                                           IntCase{"2147483648", 0}, IntCase{"", 0}, IntCase{"x", 0},
-                                           IntCase{"3.5", 0}, IntCase{"12abc", 0}, IntCase{"+-3", 0},
-                                           IntCase{"0x10", 0}));
+    ::testing::Values(IntCase{"42", 42}, IntCase{"-7", -7}, IntCase{" 13 ", 13}, IntCase{"+5", 5},
+        IntCase{"2147483647", 2147483647}, IntCase{"2147483648", 0}, IntCase{"", 0}, IntCase{"x", 0}, IntCase{"3.5", 0},
+        IntCase{"12abc", 0}, IntCase{"+-3", 0}, IntCase{"0x10", 0}));
 
 TEST(ExtenSystem, ARandomItemTakesOneDrawFromTheSharedStream)
 {

@@ -37,8 +37,8 @@ private:
 
 // One kind of platform ring. The template is found by its resource path.
 struct LevelPlatformType {
-    std::string name;            // editor label only
-    int elementsAmount = 0;      // segments per ring; every byte array of a level of this type has this length
+    std::string name;  // editor label only
+    int elementsAmount = 0;  // segments per ring; every byte array of a level of this type has this length
     std::string templateObject;  // resource path of the platform template whose parts are the segments
 };
 

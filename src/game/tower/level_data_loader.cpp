@@ -4,11 +4,10 @@
 #include <fstream>
 #include <initializer_list>
 #include <limits>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "app/exten_system.h"
 #include "engine/core/log.h"
@@ -44,8 +43,8 @@ public:
     // The closing line of a refused file.
     void Refuse(const std::string& fallback) const
     {
-        engine::Log::Error("level data: " + file_ + " refused (" + std::to_string(problems_) +
-                           (problems_ == 1 ? " problem" : " problems") + "); using " + fallback);
+        engine::Log::Error("level data: " + file_ + " refused (" + std::to_string(problems_)
+            + (problems_ == 1 ? " problem" : " problems") + "); using " + fallback);
     }
 
     // Members that are not in `known` are probably typos: say so, but go on.
@@ -113,8 +112,8 @@ public:
         const std::string name = Join(where, field);
         if (it->is_string()) {
             const std::string text = it->get<std::string>();
-            const bool shaped = (text.size() == 7 || text.size() == 9) && text[0] == '#' &&
-                                text.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos;
+            const bool shaped = (text.size() == 7 || text.size() == 9) && text[0] == '#'
+                && text.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos;
             if (!shaped) {
                 Problem(name, "must be a colour \"#RRGGBB\" or \"#RRGGBBAA\", got " + it->dump());
                 return;
@@ -207,8 +206,8 @@ std::vector<Road::RoadSettings> ReadRows(const Json* list, const char* field, bo
             continue;
         }
         checker.WarnUnknown(entry, where,
-                            {"length", "startEmpty", "sectorLenRandom", "fillMain", "fillSector", "sectorLenMin",
-                             "sectorLenMax", "note"});
+            {"length", "startEmpty", "sectorLenRandom", "fillMain", "fillSector", "sectorLenMin", "sectorLenMax",
+                "note"});
         Road::RoadSettings row;  // absent fields keep the defaults of a new row
         checker.ReadInt(entry, where, "length", row.length);
         checker.ReadInt(entry, where, "startEmpty", row.startEmpty);
@@ -242,8 +241,8 @@ std::shared_ptr<const LevelPlatformType> MakeType(std::string name, int segments
     return type;
 }
 
-std::shared_ptr<const LevelColorPreset> MakePreset(std::string name, uint32_t start, uint32_t end, uint32_t cameraStart,
-                                                   uint32_t cameraEnd)
+std::shared_ptr<const LevelColorPreset> MakePreset(
+    std::string name, uint32_t start, uint32_t end, uint32_t cameraStart, uint32_t cameraEnd)
 {
     auto preset = std::make_shared<LevelColorPreset>();
     preset->name = std::move(name);
@@ -307,19 +306,20 @@ bool ParseLevelDatabase(std::string_view text, std::string_view fileName, LevelD
                 if (!entry.contains("elementsAmount"))
                     checker.Problem(where + ".elementsAmount", "is missing");
                 else if (type->elementsAmount < 1 || type->elementsAmount > kMaxSegments)
-                    checker.Problem(where + ".elementsAmount", "must be 1 to " + std::to_string(kMaxSegments) +
-                                                                   " segments, got " +
-                                                                   std::to_string(type->elementsAmount));
+                    checker.Problem(where + ".elementsAmount",
+                        "must be 1 to " + std::to_string(kMaxSegments) + " segments, got "
+                            + std::to_string(type->elementsAmount));
                 checker.ReadString(entry, where, "templateObject", type->templateObject);
                 if (type->templateObject.empty())
                     checker.Problem(where + ".templateObject", "must name the platform template");
                 db.levelPlatformTypes.push_back(std::move(type));
             }
             if (types->size() < kMinPlatformTypes)
-                checker.Problem("levelPlatformTypes", "needs at least " + std::to_string(kMinPlatformTypes) +
-                                                          " types (types 2, 3, 5, 6 and 7 are used from level 50 on), "
-                                                          "got " +
-                                                          std::to_string(types->size()));
+                checker.Problem("levelPlatformTypes",
+                    "needs at least " + std::to_string(kMinPlatformTypes)
+                        + " types (types 2, 3, 5, 6 and 7 are used from level 50 on), "
+                          "got "
+                        + std::to_string(types->size()));
         }
 
         if (const Json* presets = ReadList(root, "levelColorPresets", true, checker)) {
@@ -333,8 +333,8 @@ bool ParseLevelDatabase(std::string_view text, std::string_view fileName, LevelD
                 auto preset = std::make_shared<LevelColorPreset>();
                 checker.ReadString(entry, where, "name", preset->name);
                 if (!preset->name.empty()) where += " (" + preset->name + ")";
-                checker.WarnUnknown(entry, where,
-                                    {"name", "startColor", "endColor", "cameraStartColor", "cameraEndColor", "note"});
+                checker.WarnUnknown(
+                    entry, where, {"name", "startColor", "endColor", "cameraStartColor", "cameraEndColor", "note"});
                 checker.ReadColor(entry, where, "startColor", preset->startColor);
                 checker.ReadColor(entry, where, "endColor", preset->endColor);
                 checker.ReadColor(entry, where, "cameraStartColor", preset->cameraStartColor);
@@ -352,22 +352,22 @@ bool ParseLevelDatabase(std::string_view text, std::string_view fileName, LevelD
                     checker.Problem(where, "must be an object, got " + std::string(entry.type_name()));
                     continue;
                 }
-                checker.WarnUnknown(entry, where,
-                                    {"levelPlatformTypeID", "levelColorPreset", "levelPlatformsData", "note"});
+                checker.WarnUnknown(
+                    entry, where, {"levelPlatformTypeID", "levelColorPreset", "levelPlatformsData", "note"});
                 Level level;
                 checker.ReadInt(entry, where, "levelPlatformTypeID", level.levelPlatformTypeID);
                 const int typeCount = static_cast<int>(db.levelPlatformTypes.size());
                 if (level.levelPlatformTypeID < 0 || level.levelPlatformTypeID >= typeCount)
-                    checker.Problem(where + ".levelPlatformTypeID", "must name one of the " +
-                                                                        std::to_string(typeCount) + " types, got " +
-                                                                        std::to_string(level.levelPlatformTypeID));
+                    checker.Problem(where + ".levelPlatformTypeID",
+                        "must name one of the " + std::to_string(typeCount) + " types, got "
+                            + std::to_string(level.levelPlatformTypeID));
                 int32_t preset = -1;
                 checker.ReadInt(entry, where, "levelColorPreset", preset);
                 if (preset >= 0 && preset < static_cast<int>(db.levelColorPresets.size()))
                     level.levelColorPreset = db.levelColorPresets[static_cast<std::size_t>(preset)];
                 else if (entry.contains("levelColorPreset"))
-                    checker.Problem(where + ".levelColorPreset", "must name one of the presets, got " +
-                                                                     std::to_string(preset));
+                    checker.Problem(
+                        where + ".levelColorPreset", "must name one of the presets, got " + std::to_string(preset));
                 if (const Json* platforms = ReadList(entry, "levelPlatformsData", false, checker)) {
                     for (std::size_t p = 0; p < platforms->size(); ++p) {
                         const Json& record = (*platforms)[p];
@@ -381,8 +381,8 @@ bool ParseLevelDatabase(std::string_view text, std::string_view fileName, LevelD
                         for (std::size_t k = 0; k < bytes->size(); ++k) {
                             const Json& b = (*bytes)[k];
                             if (b != 0 && b != 1) {
-                                checker.Problem(at + ".data[" + std::to_string(k) + "]", "must be 0 or 1, got " +
-                                                                                           b.dump());
+                                checker.Problem(
+                                    at + ".data[" + std::to_string(k) + "]", "must be 0 or 1, got " + b.dump());
                                 break;
                             }
                             array[k] = b.get<uint8_t>();
@@ -438,9 +438,9 @@ LevelDatabase LoadLevelDatabase() { return LoadLevelDatabase(LevelDataFolder() /
 LevelDatabase BuiltInLevelDatabase()
 {
     LevelDatabase db;
-    db.levelPlatformTypes = {MakeType("Ring8", 8),   MakeType("Ring10", 10), MakeType("Ring12", 12),
-                             MakeType("Ring16", 16), MakeType("Petal6", 6),  MakeType("Gear12", 12),
-                             MakeType("Ring14", 14), MakeType("Gear16", 16)};
+    db.levelPlatformTypes
+        = {MakeType("Ring8", 8), MakeType("Ring10", 10), MakeType("Ring12", 12), MakeType("Ring16", 16),
+            MakeType("Petal6", 6), MakeType("Gear12", 12), MakeType("Ring14", 14), MakeType("Gear16", 16)};
     db.levelColorPresets = {
         MakePreset("Coral", 0xFF5E78, 0xFFB86B, 0x7FD8F7, 0xE6F7FF),
         MakePreset("Lime", 0x7BE05A, 0x2FBF71, 0xFFE9A8, 0xFFF8E1),

@@ -17,9 +17,8 @@ void LevelDatabase::Init()
             level.levelPlatformType = levelPlatformTypes[static_cast<std::size_t>(id)];
         } else {
             level.levelPlatformType = nullptr;
-            engine::Log::Error("LevelDatabase: authored level " + std::to_string(i) + " names platform type " +
-                               std::to_string(id) + ", but there are only " +
-                               std::to_string(levelPlatformTypes.size()));
+            engine::Log::Error("LevelDatabase: authored level " + std::to_string(i) + " names platform type "
+                + std::to_string(id) + ", but there are only " + std::to_string(levelPlatformTypes.size()));
         }
     }
 }
@@ -37,8 +36,8 @@ Level LevelDatabase::GetRandomLevel(int index) const
 
     RoadBuilder* builder = RoadBuilder::Instance.Get();
     if (!builder) {
-        engine::Log::Error("LevelDatabase: no RoadBuilder in the scene; level " + std::to_string(index) +
-                           " has no platforms");
+        engine::Log::Error(
+            "LevelDatabase: no RoadBuilder in the scene; level " + std::to_string(index) + " has no platforms");
         return level;
     }
     // The generator reuses its list on the next build, so the level takes a copy.

@@ -2,9 +2,8 @@
 
 #include <charconv>
 #include <cstdlib>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "engine/core/game_object.h"
 #include "game/tower/level_data_loader.h"
@@ -33,15 +32,13 @@ std::string LevelToJson(const LevelDatabase& db, const Level& level, int levelIn
         Json bytes = Json::array();
         for (uint8_t b : record.data) bytes.push_back(static_cast<int>(b));
         platforms.push_back(Json{{"data", std::move(bytes)},
-                                 {"scale", {Short(record.scale.x), Short(record.scale.y), Short(record.scale.z)}},
-                                 {"rotate", {Short(record.rotate.x), Short(record.rotate.y), Short(record.rotate.z),
-                                             Short(record.rotate.w)}}});
+            {"scale", {Short(record.scale.x), Short(record.scale.y), Short(record.scale.z)}},
+            {"rotate",
+                {Short(record.rotate.x), Short(record.rotate.y), Short(record.rotate.z), Short(record.rotate.w)}}});
     }
-    const Json out{{"levelIndex", levelIndex},
-                   {"platformTypeId", level.levelPlatformTypeID},
-                   {"elementsAmount", level.levelPlatformType ? level.levelPlatformType->elementsAmount : 0},
-                   {"colorPreset", db.ColorPresetIndex(level)},
-                   {"platforms", std::move(platforms)}};
+    const Json out{{"levelIndex", levelIndex}, {"platformTypeId", level.levelPlatformTypeID},
+        {"elementsAmount", level.levelPlatformType ? level.levelPlatformType->elementsAmount : 0},
+        {"colorPreset", db.ColorPresetIndex(level)}, {"platforms", std::move(platforms)}};
     return out.dump();
 }
 

@@ -43,8 +43,8 @@ std::vector<Level::LevelBytes>& RoadBuilder::BuildLevel(const LevelDatabase& db,
 
     const int typeCount = static_cast<int>(db.levelPlatformTypes.size());
     if (typeCount == 0) {
-        engine::Log::Error("RoadBuilder: the level database has no platform types; level " + std::to_string(level) +
-                           " has no platforms");
+        engine::Log::Error("RoadBuilder: the level database has no platform types; level " + std::to_string(level)
+            + " has no platforms");
         entity.levelPlatformTypeID = 0;
         entity.levelPlatformType = nullptr;
         return data;
@@ -57,15 +57,15 @@ std::vector<Level::LevelBytes>& RoadBuilder::BuildLevel(const LevelDatabase& db,
         if (late >= 0 && late < typeCount)
             t = late;
         else
-            engine::Log::Error("RoadBuilder: late platform type " + std::to_string(late) + " missing (only " +
-                               std::to_string(typeCount) + " types); keeping type " + std::to_string(t));
+            engine::Log::Error("RoadBuilder: late platform type " + std::to_string(late) + " missing (only "
+                + std::to_string(typeCount) + " types); keeping type " + std::to_string(t));
         entity.levelPlatformTypeID = t;
     }
     entity.levelPlatformType = db.levelPlatformTypes[static_cast<std::size_t>(t)];
     piece = entity.levelPlatformType ? entity.levelPlatformType->elementsAmount : 0;
     if (piece < 0) {
-        engine::Log::Error("RoadBuilder: platform type " + std::to_string(t) + " has " + std::to_string(piece) +
-                           " segments; building rings without segments");
+        engine::Log::Error("RoadBuilder: platform type " + std::to_string(t) + " has " + std::to_string(piece)
+            + " segments; building rings without segments");
         piece = 0;
     }
 
@@ -73,8 +73,8 @@ std::vector<Level::LevelBytes>& RoadBuilder::BuildLevel(const LevelDatabase& db,
     if (!CanBuildLevel(*rule)) {
         // The loader refuses such rows; this guards rows set by code so a
         // build can never loop for ever.
-        engine::Log::Error("RoadBuilder: the rule row for level " + std::to_string(level) +
-                           " cannot build a level; using the default row");
+        engine::Log::Error("RoadBuilder: the rule row for level " + std::to_string(level)
+            + " cannot build a level; using the default row");
         fallbackRow_ = Road::RoadSettings{};
         rule = &fallbackRow_;
     }

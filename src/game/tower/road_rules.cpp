@@ -38,24 +38,24 @@ std::vector<RuleProblem> CheckRoadRow(const Road::RoadSettings& row, bool checkL
     CheckPercent(problems, "fillMain", row.fillMain);
     CheckPercent(problems, "fillSector", row.fillSector);
     if (row.sectorLenMax < row.sectorLenMin)
-        problems.push_back({"sectorLenMax", "must not be below sectorLenMin (" + std::to_string(row.sectorLenMin) +
-                                                "), got " + std::to_string(row.sectorLenMax)});
+        problems.push_back({"sectorLenMax",
+            "must not be below sectorLenMin (" + std::to_string(row.sectorLenMin) + "), got "
+                + std::to_string(row.sectorLenMax)});
     // Each pass of the build adds a main stretch and a dense stretch; if both
     // can only be empty the level never fills up.
     if (row.sectorLenRandom <= 1 && row.sectorLenMin >= 0 && LongestDenseStretch(row) < 1)
-        problems.push_back({"sectorLenRandom", "is " + std::to_string(row.sectorLenRandom) +
-                                                   " and the dense stretch (sectorLenMin " +
-                                                   std::to_string(row.sectorLenMin) + ", sectorLenMax " +
-                                                   std::to_string(row.sectorLenMax) +
-                                                   ") can only be empty, so the level would never fill"});
+        problems.push_back({"sectorLenRandom",
+            "is " + std::to_string(row.sectorLenRandom) + " and the dense stretch (sectorLenMin "
+                + std::to_string(row.sectorLenMin) + ", sectorLenMax " + std::to_string(row.sectorLenMax)
+                + ") can only be empty, so the level would never fill"});
     return problems;
 }
 
 bool CanBuildLevel(const Road::RoadSettings& row)
 {
     const auto inRange = [](int v, int minimum) { return v >= minimum && v <= kMaxLevelLength; };
-    return inRange(row.length, 1) && inRange(row.startEmpty, 0) && row.sectorLenRandom >= 0 &&
-           row.sectorLenMin >= 0 && (row.sectorLenRandom >= 2 || LongestDenseStretch(row) >= 1);
+    return inRange(row.length, 1) && inRange(row.startEmpty, 0) && row.sectorLenRandom >= 0 && row.sectorLenMin >= 0
+        && (row.sectorLenRandom >= 2 || LongestDenseStretch(row) >= 1);
 }
 
 RoadRules BuiltInRoadRules()
@@ -67,9 +67,8 @@ RoadRules BuiltInRoadRules()
     //                    length empty rnd main sector min max
     rules.mRoadSetting = {{30, 6, 8, 0, 25, 3, 7}, {50, 5, 7, 5, 32, 4, 10}, {75, 5, 6, 8, 40, 5, 14}};
     rules.mRoadLoop = {{100, 5, 6, 8, 40, 5, 14}, {100, 4, 5, 10, 45, 6, 16}, {100, 4, 5, 10, 50, 6, 20},
-                       {100, 4, 4, 12, 55, 8, 20}, {100, 5, 8, 5, 40, 4, 12},  {100, 3, 3, 15, 55, 8, 18},
-                       {100, 4, 6, 10, 50, 6, 16}, {100, 3, 4, 15, 60, 10, 24}, {100, 3, 4, 12, 65, 6, 14},
-                       {100, 5, 7, 8, 45, 5, 14}};
+        {100, 4, 4, 12, 55, 8, 20}, {100, 5, 8, 5, 40, 4, 12}, {100, 3, 3, 15, 55, 8, 18}, {100, 4, 6, 10, 50, 6, 16},
+        {100, 3, 4, 15, 60, 10, 24}, {100, 3, 4, 12, 65, 6, 14}, {100, 5, 7, 8, 45, 5, 14}};
     return rules;
 }
 

@@ -9,9 +9,9 @@
 namespace Zorbel {
 
 struct RoadRules {
-    float mRotateStep = -1.5f;                     // degrees per platform down the tower
+    float mRotateStep = -1.5f;  // degrees per platform down the tower
     std::vector<Road::RoadSettings> mRoadSetting;  // row k serves level indices 2k and 2k + 1
-    std::vector<Road::RoadSettings> mRoadLoop;     // then one row per level, cyclically; never empty
+    std::vector<Road::RoadSettings> mRoadLoop;  // then one row per level, cyclically; never empty
 };
 
 // Longest level a row may ask for (length or empty start): keeps a typo from
@@ -19,7 +19,7 @@ struct RoadRules {
 constexpr int kMaxLevelLength = 1000;
 
 struct RuleProblem {
-    std::string field;    // "sectorLenMin"
+    std::string field;  // "sectorLenMin"
     std::string message;  // "must be 0 or more, got -2"
 };
 

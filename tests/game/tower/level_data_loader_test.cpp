@@ -2,10 +2,9 @@
 // refused with a message naming the file, the entry and the field, and the
 // game then plays on the built-in data.
 #include <cstdlib>
-#include <string>
-
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "game/tower/level_dump.h"
 #include "tower_fixture.h"
@@ -97,39 +96,37 @@ TEST_P(RefusedRules, AreReportedAndLeaveTheRulesUntouched)
 }
 
 #define LOOP_OK R"("mRoadLoop": [{"startEmpty": 4}])"
-INSTANTIATE_TEST_SUITE_P(
-    Cases, RefusedRules,
+INSTANTIATE_TEST_SUITE_P(Cases, RefusedRules,
     ::testing::Values(
         RefusalCase{"EndlessRow",
-                    R"({"mRoadSetting": [{"sectorLenRandom": 1, "sectorLenMin": 0, "sectorLenMax": 1}], )" LOOP_OK "}",
-                    "mRoadSetting[0].sectorLenRandom is 1 and the dense stretch"},
+            R"({"mRoadSetting": [{"sectorLenRandom": 1, "sectorLenMin": 0, "sectorLenMax": 1}], )" LOOP_OK "}",
+            "mRoadSetting[0].sectorLenRandom is 1 and the dense stretch"},
         RefusalCase{"EndlessLoopRow",
-                    R"({"mRoadLoop": [{}, {"sectorLenRandom": 0, "sectorLenMin": 0, "sectorLenMax": 0}]})",
-                    "mRoadLoop[1].sectorLenRandom is 0"},
+            R"({"mRoadLoop": [{}, {"sectorLenRandom": 0, "sectorLenMin": 0, "sectorLenMax": 0}]})",
+            "mRoadLoop[1].sectorLenRandom is 0"},
         RefusalCase{"NegativeStartEmpty", R"({"mRoadLoop": [{"startEmpty": -1}]})",
-                    "mRoadLoop[0].startEmpty must be 0 or more, got -1"},
+            "mRoadLoop[0].startEmpty must be 0 or more, got -1"},
         RefusalCase{"NegativeMainStretch", R"({"mRoadSetting": [{"sectorLenRandom": -2}], )" LOOP_OK "}",
-                    "mRoadSetting[0].sectorLenRandom must be 0 or more, got -2"},
+            "mRoadSetting[0].sectorLenRandom must be 0 or more, got -2"},
         RefusalCase{"NegativeDenseStretch", R"({"mRoadSetting": [{}, {"sectorLenMin": -3}], )" LOOP_OK "}",
-                    "mRoadSetting[1].sectorLenMin must be 0 or more, got -3"},
+            "mRoadSetting[1].sectorLenMin must be 0 or more, got -3"},
         RefusalCase{"DenseRangeBackwards", R"({"mRoadSetting": [{"sectorLenMin": 9, "sectorLenMax": 4}], )" LOOP_OK "}",
-                    "mRoadSetting[0].sectorLenMax must not be below sectorLenMin"},
+            "mRoadSetting[0].sectorLenMax must not be below sectorLenMin"},
         RefusalCase{"NoPlatforms", R"({"mRoadSetting": [{"length": 0}], )" LOOP_OK "}",
-                    "mRoadSetting[0].length must be 1 or more, got 0"},
+            "mRoadSetting[0].length must be 1 or more, got 0"},
         RefusalCase{"HugeLevel", R"({"mRoadSetting": [{"startEmpty": 5000000}], )" LOOP_OK "}",
-                    "mRoadSetting[0].startEmpty must be at most 1000"},
-        RefusalCase{"FillAboveHundred", R"({"mRoadLoop": [{"fillSector": 150}]})",
-                    "mRoadLoop[0].fillSector is a percentage"},
+            "mRoadSetting[0].startEmpty must be at most 1000"},
+        RefusalCase{
+            "FillAboveHundred", R"({"mRoadLoop": [{"fillSector": 150}]})", "mRoadLoop[0].fillSector is a percentage"},
         RefusalCase{"EmptyLoop", R"({"mRoadSetting": [{}], "mRoadLoop": []})", "mRoadLoop must hold at least one row"},
         RefusalCase{"MissingLoop", R"({"mRoadSetting": [{}]})", "mRoadLoop is missing"},
         RefusalCase{"LoopNotAList", R"({"mRoadLoop": {"length": 3}})", "mRoadLoop must be a list"},
         RefusalCase{"RowNotAnObject", R"({"mRoadLoop": [7]})", "mRoadLoop[0] must be an object"},
         RefusalCase{"TextForACount", R"({"mRoadLoop": [{"sectorLenMin": "six"}]})",
-                    "mRoadLoop[0].sectorLenMin must be a whole number"},
-        RefusalCase{"FractionForACount", R"({"mRoadLoop": [{"length": 40.5}]})",
-                    "mRoadLoop[0].length must be a whole number"},
-        RefusalCase{"CountTooLargeForInt", R"({"mRoadLoop": [{"fillMain": 4294967296}]})",
-                    "mRoadLoop[0].fillMain is"},
+            "mRoadLoop[0].sectorLenMin must be a whole number"},
+        RefusalCase{
+            "FractionForACount", R"({"mRoadLoop": [{"length": 40.5}]})", "mRoadLoop[0].length must be a whole number"},
+        RefusalCase{"CountTooLargeForInt", R"({"mRoadLoop": [{"fillMain": 4294967296}]})", "mRoadLoop[0].fillMain is"},
         RefusalCase{"StepNotANumber", R"({"mRotateStep": "fast", )" LOOP_OK "}", "mRotateStep must be a number"},
         RefusalCase{"NotJson", R"({"mRoadLoop": [)", "(whole file) is not valid JSON"},
         RefusalCase{"NotAnObject", R"([1, 2, 3])", "(whole file) must be a JSON object"}),
@@ -162,17 +159,17 @@ std::string TypesJson(int count, const std::string& extraType = "")
 {
     std::string out = "[";
     for (int i = 0; i < count; ++i)
-        out += (i ? "," : "") + std::string(R"({"name": "R)") + std::to_string(i) +
-               R"(", "elementsAmount": 8, "templateObject": "Tower/Platforms/R)" + std::to_string(i) + "\"}";
+        out += (i ? "," : "") + std::string(R"({"name": "R)") + std::to_string(i)
+            + R"(", "elementsAmount": 8, "templateObject": "Tower/Platforms/R)" + std::to_string(i) + "\"}";
     if (!extraType.empty()) out += (count ? "," : "") + extraType;
     return out + "]";
 }
 
 std::string DatabaseJson(const std::string& types, const std::string& presets = R"([{"startColor": "#FF5E78"}])",
-                         const std::string& levels = "[]")
+    const std::string& levels = "[]")
 {
-    return R"({"levelPlatformTypes": )" + types + R"(, "levelColorPresets": )" + presets + R"(, "levels": )" +
-           levels + "}";
+    return R"({"levelPlatformTypes": )" + types + R"(, "levelColorPresets": )" + presets + R"(, "levels": )" + levels
+        + "}";
 }
 
 struct DatabaseCase {
@@ -196,32 +193,31 @@ TEST_P(RefusedDatabases, AreReportedAndLeaveTheDatabaseUntouched)
     EXPECT_EQ(log.Count(engine::LogLevel::Error, "level_database.json refused"), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, RefusedDatabases,
+INSTANTIATE_TEST_SUITE_P(Cases, RefusedDatabases,
     ::testing::Values(
         DatabaseCase{"SevenTypes", DatabaseJson(TypesJson(7)), "levelPlatformTypes needs at least 8 types"},
         DatabaseCase{"TypeWithoutSegments",
-                     DatabaseJson(TypesJson(8, R"({"name": "Flat", "elementsAmount": 0, "templateObject": "T"})")),
-                     "levelPlatformTypes[8] (Flat).elementsAmount must be 1 to 64 segments, got 0"},
+            DatabaseJson(TypesJson(8, R"({"name": "Flat", "elementsAmount": 0, "templateObject": "T"})")),
+            "levelPlatformTypes[8] (Flat).elementsAmount must be 1 to 64 segments, got 0"},
         DatabaseCase{"TypeWithNegativeSegments",
-                     DatabaseJson(TypesJson(8, R"({"elementsAmount": -4, "templateObject": "T"})")),
-                     "levelPlatformTypes[8].elementsAmount must be 1 to 64"},
+            DatabaseJson(TypesJson(8, R"({"elementsAmount": -4, "templateObject": "T"})")),
+            "levelPlatformTypes[8].elementsAmount must be 1 to 64"},
         DatabaseCase{"TypeWithoutCount", DatabaseJson(TypesJson(8, R"({"name": "Odd", "templateObject": "T"})")),
-                     "levelPlatformTypes[8] (Odd).elementsAmount is missing"},
+            "levelPlatformTypes[8] (Odd).elementsAmount is missing"},
         DatabaseCase{"TypeWithoutTemplate", DatabaseJson(TypesJson(8, R"({"name": "Bare", "elementsAmount": 8})")),
-                     "levelPlatformTypes[8] (Bare).templateObject must name the platform template"},
+            "levelPlatformTypes[8] (Bare).templateObject must name the platform template"},
         DatabaseCase{"NoPresets", DatabaseJson(TypesJson(8), "[]"), "levelColorPresets needs at least one preset"},
         DatabaseCase{"ShortColour", DatabaseJson(TypesJson(8), R"([{"name": "Dim", "endColor": "#12345"}])"),
-                     "levelColorPresets[0] (Dim).endColor must be a colour"},
+            "levelColorPresets[0] (Dim).endColor must be a colour"},
         DatabaseCase{"ChannelAboveOne", DatabaseJson(TypesJson(8), R"([{"cameraEndColor": [1.5, 0, 0, 1]}])"),
-                     "levelColorPresets[0].cameraEndColor channels must be numbers in 0..1"},
+            "levelColorPresets[0].cameraEndColor channels must be numbers in 0..1"},
         DatabaseCase{"AuthoredLevelWithUnknownType",
-                     DatabaseJson(TypesJson(8), R"([{}])", R"([{"levelPlatformTypeID": 9}])"),
-                     "levels[0].levelPlatformTypeID must name one of the 8 types, got 9"},
+            DatabaseJson(TypesJson(8), R"([{}])", R"([{"levelPlatformTypeID": 9}])"),
+            "levels[0].levelPlatformTypeID must name one of the 8 types, got 9"},
         DatabaseCase{"AuthoredLevelWithBadByte",
-                     DatabaseJson(TypesJson(8), R"([{}])",
-                                  R"([{"levelPlatformTypeID": 1, "levelPlatformsData": [{"data": [0, 2]}]}])"),
-                     "levels[0].levelPlatformsData[0].data[1] must be 0 or 1, got 2"},
+            DatabaseJson(
+                TypesJson(8), R"([{}])", R"([{"levelPlatformTypeID": 1, "levelPlatformsData": [{"data": [0, 2]}]}])"),
+            "levels[0].levelPlatformsData[0].data[1] must be 0 or 1, got 2"},
         DatabaseCase{"MissingTypes", R"({"levelColorPresets": [{}]})", "levelPlatformTypes is missing"}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -230,8 +226,8 @@ TEST_F(LevelDataTest, AValidDatabaseReadsColoursAndAuthoredLevels)
     LevelDatabase out;
     ASSERT_TRUE(Zorbel::ParseLevelDatabase(
         DatabaseJson(TypesJson(8),
-                     R"([{"startColor": "#FF8000", "endColor": "#00000080", "cameraStartColor": [0, 0.5, 1]}])",
-                     R"([{"levelPlatformTypeID": 3, "levelPlatformsData": [{"data": [0, 1], "scale": [2, 2, 2]}]}])"),
+            R"([{"startColor": "#FF8000", "endColor": "#00000080", "cameraStartColor": [0, 0.5, 1]}])",
+            R"([{"levelPlatformTypeID": 3, "levelPlatformsData": [{"data": [0, 1], "scale": [2, 2, 2]}]}])"),
         "level_database.json", out));
     const auto& preset = *out.levelColorPresets.at(0);
     EXPECT_FLOAT_EQ(preset.startColor.r, 1.0f);

@@ -1,10 +1,9 @@
 // The level generator: which rule row a level uses, how stretches and
 // obstacle patterns come out, and the scale and turn of each platform.
 #include <cmath>
+#include <gtest/gtest.h>
 #include <set>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "tower_fixture.h"
 
@@ -14,8 +13,8 @@ using towertest::CountZeros;
 using Zorbel::Level;
 using Zorbel::RoadBuilder;
 
-Road::RoadSettings Row(int length, int startEmpty, int sectorLenRandom, int fillMain, int fillSector, int sectorLenMin,
-                       int sectorLenMax)
+Road::RoadSettings Row(
+    int length, int startEmpty, int sectorLenRandom, int fillMain, int fillSector, int sectorLenMin, int sectorLenMax)
 {
     return {length, startEmpty, sectorLenRandom, fillMain, fillSector, sectorLenMin, sectorLenMax};
 }
@@ -26,9 +25,9 @@ class RoadBuilderTest : public towertest::TowerTest {};
 
 struct RowCase {
     int level;
-    bool fromLoop;    // false: mRoadSetting
-    int row;          // index in its list
-    int length;       // the length the row has after selection
+    bool fromLoop;  // false: mRoadSetting
+    int row;  // index in its list
+    int length;  // the length the row has after selection
     const char* log;  // the diagnostic line
 };
 
@@ -52,13 +51,11 @@ TEST_P(RuleRowSelection, EachFirstRowServesTwoLevelsThenTheLoopServesOneEach)
 }
 
 INSTANTIATE_TEST_SUITE_P(ThreeFirstRowsTwoLoopRows, RuleRowSelection,
-                         ::testing::Values(RowCase{0, false, 0, 11, "SN= 0"}, RowCase{1, false, 0, 11, "SN= 0"},
-                                           RowCase{2, false, 1, 12, "SN= 1"}, RowCase{4, false, 2, 13, "SN= 2"},
-                                           RowCase{5, false, 2, 13, "SN= 2"}, RowCase{6, true, 0, 100, "SN2= 0"},
-                                           RowCase{7, true, 1, 102, "SN2= 1"}, RowCase{8, true, 0, 104, "SN2= 0"},
-                                           RowCase{55, true, 1, 198, "SN2= 1"}, RowCase{56, true, 0, 200, "SN2= 0"},
-                                           RowCase{57, true, 1, 200, "SN2= 1"},
-                                           RowCase{100000, true, 0, 200, "SN2= 0"}));
+    ::testing::Values(RowCase{0, false, 0, 11, "SN= 0"}, RowCase{1, false, 0, 11, "SN= 0"},
+        RowCase{2, false, 1, 12, "SN= 1"}, RowCase{4, false, 2, 13, "SN= 2"}, RowCase{5, false, 2, 13, "SN= 2"},
+        RowCase{6, true, 0, 100, "SN2= 0"}, RowCase{7, true, 1, 102, "SN2= 1"}, RowCase{8, true, 0, 104, "SN2= 0"},
+        RowCase{55, true, 1, 198, "SN2= 1"}, RowCase{56, true, 0, 200, "SN2= 0"}, RowCase{57, true, 1, 200, "SN2= 1"},
+        RowCase{100000, true, 0, 200, "SN2= 0"}));
 
 TEST_F(RoadBuilderTest, WithASingleLoopRowLevelSevenUsesItAgainWithLength102)
 {
@@ -294,9 +291,8 @@ TEST_P(TwistByLevel, TheExtraTurnGrowsFromLevelFiftyAndStopsAtPointEight)
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, TwistByLevel,
-                         ::testing::Values(TwistCase{0, 0.0f}, TwistCase{49, 0.0f}, TwistCase{50, 0.1f},
-                                           TwistCase{51, 0.102f}, TwistCase{100, 0.2f}, TwistCase{399, 0.798f},
-                                           TwistCase{400, 0.8f}, TwistCase{5000, 0.8f}));
+    ::testing::Values(TwistCase{0, 0.0f}, TwistCase{49, 0.0f}, TwistCase{50, 0.1f}, TwistCase{51, 0.102f},
+        TwistCase{100, 0.2f}, TwistCase{399, 0.798f}, TwistCase{400, 0.8f}, TwistCase{5000, 0.8f}));
 
 TEST_F(RoadBuilderTest, EachPlatformTurnsByTheStepMinusTheTwistTimesItsIndexFromTheTop)
 {
@@ -336,8 +332,9 @@ TEST_F(RoadBuilderTest, TwoBuildsOfALevelShareTheScalesButNotThePatterns)
         bool patternsDiffer = a.levelPlatformTypeID != b.levelPlatformTypeID;
         for (std::size_t k = 0; k < first.size(); ++k) {
             EXPECT_EQ(first[k].scale, second[k].scale) << "record " << k;
-            patternsDiffer = patternsDiffer || !std::equal(first[k].data.begin(), first[k].data.end(),
-                                                           second[k].data.begin(), second[k].data.end());
+            patternsDiffer = patternsDiffer
+                || !std::equal(
+                    first[k].data.begin(), first[k].data.end(), second[k].data.begin(), second[k].data.end());
         }
         EXPECT_TRUE(patternsDiffer) << "level " << levelIndex;
     }
