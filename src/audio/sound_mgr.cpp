@@ -194,8 +194,8 @@ void SoundMgr::play(const AudioClipRef& clip, const std::string& path)
     PlaySound2D(clip, path, 1, 1);
 }
 
-engine::AudioSource* SoundMgr::PlaySound2D(const AudioClipRef& clip, const std::string& path, float l_pitch,
-                                           float volMul)
+engine::AudioSource* SoundMgr::PlaySound2D(
+    const AudioClipRef& clip, const std::string& path, float l_pitch, float volMul)
 {
     engine::AudioSource* player = PlaySound2D(clip, l_pitch, false, volMul);
     tmpSoundMap[path] = player;

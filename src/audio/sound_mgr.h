@@ -63,8 +63,8 @@ public:
     // Effects.
     static void play(const std::string& path);
     static void play(const AudioClipRef& clip, const std::string& path);
-    static engine::AudioSource* PlaySound2D(const AudioClipRef& clip, const std::string& path, float l_pitch,
-                                            float volMul);
+    static engine::AudioSource* PlaySound2D(
+        const AudioClipRef& clip, const std::string& path, float l_pitch, float volMul);
     static engine::AudioSource* PlaySound2D(const AudioClipRef& clip, float l_pitch, bool l_isLoop, float volMul);
     // After `l_delay` seconds of game time (at once for 0); does not consult MuteSound.
     static void PlaySound2D(const AudioClipRef& clip, float l_delay);

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "audio/sound_mgr.h"
-#include "engine/audio/audio_source.h"
-#include "engine/audio/audio_resources.h"
 #include "engine/audio/audio_fixture.h"
+#include "engine/audio/audio_resources.h"
+#include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
 
 namespace testsupport {

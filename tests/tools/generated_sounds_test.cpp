@@ -1,13 +1,12 @@
 // Every sound the build synthesises, read back from the asset folder as the
 // game reads it: present, of the intended length, audible, never clipping,
 // and with clean edges (the music: a seamless loop).
-#include <gtest/gtest.h>
-#include <sndfile.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <gtest/gtest.h>
 #include <ostream>
+#include <sndfile.h>
 #include <string>
 #include <vector>
 
@@ -111,7 +110,8 @@ TEST_P(GeneratedSound, StartsAndEndsWithoutAClick)
         // The loop point: last runs into first like any two neighbouring samples.
         double largestStep = 0;
         for (size_t i = 1; i < sound.samples.size(); ++i)
-            largestStep = std::max(largestStep, static_cast<double>(std::fabs(sound.samples[i] - sound.samples[i - 1])));
+            largestStep
+                = std::max(largestStep, static_cast<double>(std::fabs(sound.samples[i] - sound.samples[i - 1])));
         const double jump = std::fabs(first - last);
         EXPECT_LT(jump, 0.01);
         EXPECT_LE(jump, largestStep);
@@ -121,10 +121,10 @@ TEST_P(GeneratedSound, StartsAndEndsWithoutAClick)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(EverySound, GeneratedSound, ::testing::ValuesIn(kSounds),
-                         [](const ::testing::TestParamInfo<Expected>& info) {
-                             std::string name = info.param.path;
-                             return name.substr(name.find_last_of('/') + 1);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    EverySound, GeneratedSound, ::testing::ValuesIn(kSounds), [](const ::testing::TestParamInfo<Expected>& info) {
+        std::string name = info.param.path;
+        return name.substr(name.find_last_of('/') + 1);
+    });
 
 }  // namespace

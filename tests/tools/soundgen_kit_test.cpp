@@ -1,7 +1,6 @@
 // The synthesis kit's promises that the sounds rest on.
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 
 #include "synth.h"
 
@@ -42,7 +41,7 @@ TEST(SoundgenKit, VoicesRiseFromAndFallBackToSilence)
     v.release = 0.05;
     AddVoice(mix, 0.01, 440, 1, v);
     const Samples& s = mix.data();
-    EXPECT_FLOAT_EQ(s[static_cast<size_t>(Frames(0.005))], 0.0f);   // before the note
+    EXPECT_FLOAT_EQ(s[static_cast<size_t>(Frames(0.005))], 0.0f);  // before the note
     EXPECT_GT(Peak(s), 0.5);
     EXPECT_LT(std::fabs(s[static_cast<size_t>(Frames(0.159))]), 0.01f);  // end of the release
 }

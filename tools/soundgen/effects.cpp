@@ -111,7 +111,8 @@ Samples MakePlatBounce()
     AddVoice(mix, 0, 180, 0.7, body);
     Noise noise(0x70C4u);
     Biquad click(Biquad::Kind::BandPass, 3200, 1.0);
-    for (int64_t i = 0; i < Frames(0.01); ++i) mix.Add(i, 0.8 * click.Process(noise.Next()) * std::exp(-Time(i) / 0.002));
+    for (int64_t i = 0; i < Frames(0.01); ++i)
+        mix.Add(i, 0.8 * click.Process(noise.Next()) * std::exp(-Time(i) / 0.002));
     return Finish(mix, -3, 0.01);
 }
 
@@ -139,7 +140,7 @@ Samples MakeFireUp()
         const double env = std::min(1.0, t / 0.04) * (x < 0.7 ? 1.0 : 0.5 + 0.5 * std::cos(kPi * (x - 0.7) / 0.3));
         const double tremolo = 0.5 + 0.5 * std::sin(2 * kPi * 24 * t);
         const double v = 0.6 * tone.Process(saw) + 0.22 * tremolo * std::sin(shimmerPhase) * x
-                         + 0.25 * breath.Process(noise.Next()) * x;
+            + 0.25 * breath.Process(noise.Next()) * x;
         mix.Add(i, env * v);
     }
     return Finish(mix, -4);

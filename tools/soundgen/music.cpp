@@ -24,7 +24,8 @@ struct Note {
     double beats;
 };
 
-// Two eight-bar phrases over | C | C | Am | Am | F | F | G | G |.
+// Two eight-bar phrases over | C | C | Am | Am | F | F | G | G |, one bar a line.
+// clang-format off
 const Note kMelody[] = {
     // phrase one
     {0, 76, 1.5}, {1.5, 74, 0.5}, {2, 72, 1}, {3, 67, 1},
@@ -45,6 +46,7 @@ const Note kMelody[] = {
     {56, 74, 1}, {57, 72, 1}, {58, 69, 1}, {59, 67, 1},
     {60, 74, 1.5}, {61.5, 72, 0.5}, {62, 67, 2},
 };
+// clang-format on
 
 struct Chord {
     double root;  // bass note

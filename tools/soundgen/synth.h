@@ -72,11 +72,11 @@ struct Partial {
 // A pitched note: attack, exponential decay, held for `length` and released.
 struct Voice {
     std::vector<Partial> partials;  // none: a plain sine
-    double attack = 0.005;   // s, a raised-cosine rise
-    double decay = 0.2;      // s, time constant of the exponential fall
-    double length = 0.3;     // s before the release starts
-    double release = 0.03;   // s, a raised-cosine fall to silence
-    double glideTo = 0;      // end frequency ratio of an exponential glide (0: none)
+    double attack = 0.005;  // s, a raised-cosine rise
+    double decay = 0.2;  // s, time constant of the exponential fall
+    double length = 0.3;  // s before the release starts
+    double release = 0.03;  // s, a raised-cosine fall to silence
+    double glideTo = 0;  // end frequency ratio of an exponential glide (0: none)
     double vibratoHz = 0;
     double vibratoDepth = 0;  // in semitones
 };

@@ -1,9 +1,8 @@
 #include "wav_file.h"
 
-#include <sndfile.h>
-
 #include <cstdio>
 #include <filesystem>
+#include <sndfile.h>
 #include <system_error>
 
 namespace soundgen {

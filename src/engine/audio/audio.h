@@ -27,7 +27,7 @@ enum class AudioOutputKind { Device, Loopback, Off };
 // made while that play is still sounding update its entry.
 struct PlayedSound {
     uint64_t player = 0;  // the player's id, stable for its life
-    std::string clip;     // the clip's name
+    std::string clip;  // the clip's name
     float volume = 1;
     float pitch = 1;
     bool loop = false;

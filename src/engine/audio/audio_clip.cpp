@@ -1,9 +1,8 @@
 #include "engine/audio/audio_clip.h"
 
-#include <sndfile.h>
-
 #include <algorithm>
 #include <cmath>
+#include <sndfile.h>
 
 #include "engine/audio/audio_output.h"
 #include "engine/core/log.h"
@@ -28,8 +27,8 @@ std::shared_ptr<AudioClip> AudioClip::FromFile(const std::string& file, std::str
     return clip;
 }
 
-std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, const std::vector<float>& samples, int channels,
-                                                  int frequency)
+std::shared_ptr<AudioClip> AudioClip::FromSamples(
+    std::string name, const std::vector<float>& samples, int channels, int frequency)
 {
     std::shared_ptr<AudioClip> clip(new AudioClip());
     clip->name_ = std::move(name);

@@ -19,8 +19,8 @@ public:
     // null, with a warning in the log, for a missing or unreadable file.
     static std::shared_ptr<AudioClip> FromFile(const std::string& file, std::string name);
     // A clip made in code; samples are interleaved floats in -1..1.
-    static std::shared_ptr<AudioClip> FromSamples(std::string name, const std::vector<float>& samples, int channels,
-                                                  int frequency);
+    static std::shared_ptr<AudioClip> FromSamples(
+        std::string name, const std::vector<float>& samples, int channels, int frequency);
 
     AudioClip(const AudioClip&) = delete;
     AudioClip& operator=(const AudioClip&) = delete;

@@ -3,7 +3,6 @@
 #include <AL/al.h>
 #include <AL/alc.h>
 #include <AL/alext.h>
-
 #include <algorithm>
 #include <cmath>
 
@@ -18,8 +17,8 @@ ALCdevice* Device(void* p) { return static_cast<ALCdevice*>(p); }
 bool OpenLoopback(ALCdevice*& device, ALCcontext*& context)
 {
     if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) return false;
-    auto openLoopback =
-        reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
+    auto openLoopback
+        = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
     auto formatSupported = reinterpret_cast<LPALCISRENDERFORMATSUPPORTEDSOFT>(
         alcGetProcAddress(nullptr, "alcIsRenderFormatSupportedSOFT"));
     if (!openLoopback || !formatSupported) return false;
@@ -31,7 +30,7 @@ bool OpenLoopback(ALCdevice*& device, ALCcontext*& context)
         return false;
     }
     const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_MONO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
-                                 ALC_FREQUENCY, Audio::kFrequency, ALC_HRTF_SOFT, ALC_FALSE, 0};
+        ALC_FREQUENCY, Audio::kFrequency, ALC_HRTF_SOFT, ALC_FALSE, 0};
     context = alcCreateContext(device, attributes);
     if (!context) {
         alcCloseDevice(device);
@@ -124,8 +123,8 @@ uint32_t AudioOutput::BufferFor(AudioClip& clip)
     ALuint id = 0;
     alGenBuffers(1, &id);
     const ALenum format = clip.channels() == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16;
-    alBufferData(id, format, clip.data_.data(), static_cast<ALsizei>(clip.data_.size() * sizeof(int16_t)),
-                 clip.frequency());
+    alBufferData(
+        id, format, clip.data_.data(), static_cast<ALsizei>(clip.data_.size() * sizeof(int16_t)), clip.frequency());
     if (alGetError() != AL_NO_ERROR) {
         Log::Warning("Audio: the clip " + clip.name() + " could not be handed to the output");
         alDeleteBuffers(1, &id);
@@ -245,8 +244,8 @@ void AudioOutput::SetDevicePaused(bool paused)
     // nothing above takes the pause for the end of a sound.
     if (alcIsExtensionPresent(Device(device_), "ALC_SOFT_pause_device")) {
         auto pause = reinterpret_cast<LPALCDEVICEPAUSESOFT>(alcGetProcAddress(Device(device_), "alcDevicePauseSOFT"));
-        auto resume =
-            reinterpret_cast<LPALCDEVICERESUMESOFT>(alcGetProcAddress(Device(device_), "alcDeviceResumeSOFT"));
+        auto resume
+            = reinterpret_cast<LPALCDEVICERESUMESOFT>(alcGetProcAddress(Device(device_), "alcDeviceResumeSOFT"));
         if (paused && pause) pause(Device(device_));
         if (!paused && resume) resume(Device(device_));
     }

@@ -60,7 +60,7 @@ private:
     AudioOutput() = default;
     static std::unique_ptr<AudioOutput> Open(AudioOutputKind kind, std::string_view deviceName);
 
-    void* device_ = nullptr;   // ALCdevice
+    void* device_ = nullptr;  // ALCdevice
     void* context_ = nullptr;  // ALCcontext
     AudioOutputKind kind_ = AudioOutputKind::Off;
     bool devicePaused_ = false;

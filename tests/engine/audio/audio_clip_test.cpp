@@ -1,8 +1,7 @@
-#include <gtest/gtest.h>
-#include <sndfile.h>
-
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
+#include <sndfile.h>
 #include <vector>
 
 #include "audio_fixture.h"

@@ -38,14 +38,14 @@ protected:
     }
 
     // A sine tone at `amplitude`, `seconds` long.
-    static std::shared_ptr<engine::AudioClip> Tone(const std::string& name, float seconds, float amplitude = 0.5f,
-                                                   float hz = 440.0f)
+    static std::shared_ptr<engine::AudioClip> Tone(
+        const std::string& name, float seconds, float amplitude = 0.5f, float hz = 440.0f)
     {
         const int frames = static_cast<int>(seconds * engine::Audio::kFrequency);
         std::vector<float> samples(static_cast<size_t>(frames));
         for (int i = 0; i < frames; ++i)
-            samples[static_cast<size_t>(i)] =
-                amplitude * std::sin(2.0f * 3.14159265f * hz * static_cast<float>(i) / engine::Audio::kFrequency);
+            samples[static_cast<size_t>(i)]
+                = amplitude * std::sin(2.0f * 3.14159265f * hz * static_cast<float>(i) / engine::Audio::kFrequency);
         return engine::AudioClip::FromSamples(name, samples, 1, engine::Audio::kFrequency);
     }
 };
