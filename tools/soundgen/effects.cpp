@@ -70,7 +70,7 @@ Samples MakePlatDestruct()
         const double thumpHz = 55 + 110 * std::exp(-t / 0.025);
         thumpPhase += 2 * kPi * thumpHz / kRate;
         const double thump = std::sin(thumpPhase) * std::exp(-t / 0.03) * std::min(1.0, t / 0.001);
-        mix.Add(i, 1.4 * crack + 0.6 * debris + 0.25 * tick + 0.55 * thump);
+        mix.Add(i, 3.0 * crack + 1.2 * debris + 0.4 * tick + 0.45 * thump);
     }
     return Finish(mix, -3, 0.01);
 }
