@@ -1,0 +1,41 @@
+#include "bridge/mirelo_plat_base.h"
+
+#include "bridge/mirelo_bridge.h"
+
+namespace Mirelo {
+
+void MireloPlatBase::CallStatic(const std::string& method, const std::vector<std::string>& args)
+{
+    SendToHost(MireloBridge::Sequence, method, args);
+    ++MireloBridge::Sequence;
+}
+
+void MireloPlatBase::AppLogoOver() { CallStatic("AppLogo", {}); }
+
+void MireloPlatBase::AppGameExit() { CallStatic("AppGameExit", {}); }
+
+void MireloPlatBase::AppToast(std::string content, int time)
+{
+    CallStatic("AppToast", {std::move(content), std::to_string(time)});
+}
+
+void MireloPlatBase::AdInterstitialShow(std::string Scene, Action okCB, Action failCB)
+{
+    // Stored before the call: the answer can only come later, but it must find them.
+    if (MireloBridge* bridge = MireloBridge::Ins) {
+        bridge->CBAdInterstitialOk = std::move(okCB);
+        bridge->CBAdInterstitialFail = std::move(failCB);
+    }
+    CallStatic("AdInterstitialShow", {std::move(Scene)});
+}
+
+void MireloPlatBase::AdRewardShow(std::string Scene, std::string Portal, Action okCB, Action failCB)
+{
+    if (MireloBridge* bridge = MireloBridge::Ins) {
+        bridge->CBAdRewardOk = std::move(okCB);
+        bridge->CBAdRewardFail = std::move(failCB);
+    }
+    CallStatic("AdRewardShow", {std::move(Scene), std::move(Portal)});
+}
+
+}  // namespace Mirelo
