@@ -8,6 +8,7 @@
 #include "engine/core/loop.h"
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
+#include "game/tower/level_dump.h"
 
 namespace Zorbel {
 namespace {
@@ -38,6 +39,10 @@ int RunHeadless(const CommandLine& options)
 int RunGame(const CommandLine& options)
 {
     engine::Random::InitState(options.seed ? *options.seed : ClockSeed());
+    if (options.dumpLevel) {
+        std::fputs((DumpLevelFromAssets(*options.dumpLevel) + "\n").c_str(), stdout);
+        return 0;
+    }
     if (options.headless) return RunHeadless(options);
     std::fprintf(stderr, "zorbel: no display to open a window on; try: zorbel --headless --autoplay\n");
     return 1;
