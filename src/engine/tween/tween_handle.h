@@ -55,7 +55,9 @@ public:
 
     // Sequence building; only on a sequence that has not started. The added
     // tween must be new (not started, not in another sequence) and is owned
-    // by the sequence from then on; give its delay and loops first.
+    // by the sequence from then on. Give its delay and loops, and finish
+    // building a sequence, before adding it: its place on the timeline is
+    // worked out when it is added.
     // Append: at the current end. Join: at the start of the item added last.
     // Insert: at a time from the sequence's start.
     TweenHandle Append(const TweenHandle& tween) const;

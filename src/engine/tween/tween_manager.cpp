@@ -77,8 +77,10 @@ struct TweenManager::StepContext {
 
 TweenManager& TweenManager::Instance()
 {
-    static TweenManager manager;
-    return manager;
+    // Never destroyed: objects with static lifetime may still kill their
+    // tweens from their destructors at exit, whatever the destruction order.
+    static TweenManager* const manager = new TweenManager();
+    return *manager;
 }
 
 TweenManager::TweenManager() = default;
