@@ -2,6 +2,7 @@
 // Engine tests with sound: the loopback output (no sound card, rendered only
 // when the test advances time), the recording sink on, and tones made in code.
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +12,10 @@
 #include "support/engine_fixture.h"
 
 namespace testsupport {
+
+// Tests never reach a real sound card: OpenAL Soft's device that plays nowhere,
+// chosen before the library first reads its configuration.
+inline const bool kNullSoundDriver = (::setenv("ALSOFT_DRIVERS", "null", 0), true);
 
 class AudioTest : public EngineTest {
 protected:

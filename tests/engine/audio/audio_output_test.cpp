@@ -1,4 +1,6 @@
+#include <cstdlib>
 #include <gtest/gtest.h>
+#include <string>
 
 #include "audio_fixture.h"
 #include "engine/audio/audio_player.h"
@@ -27,6 +29,25 @@ TEST_F(AudioOutputTest, MachineWithoutSoundDeviceRunsSilentlyWithOneLogLine)
     Listen(0.2f);
     EXPECT_FALSE(player.isPlaying());
     EXPECT_EQ(log.Lines().size(), 1u);
+}
+
+TEST_F(AudioOutputTest, SoundDeviceHoldsItsSoundsWhileTheAppIsAway)
+{
+    // The test environment names OpenAL Soft's device that plays nowhere.
+    const char* drivers = std::getenv("ALSOFT_DRIVERS");
+    if (!drivers || std::string(drivers) != "null") GTEST_SKIP() << "needs ALSOFT_DRIVERS=null";
+    engine::LogCapture log;
+    Audio::Init(AudioOutputKind::Device);
+    EXPECT_EQ(Audio::Output(), AudioOutputKind::Device);
+    EXPECT_TRUE(log.Lines().empty());
+    engine::AudioPlayer player;
+    player.SetClip(Tone("music", 5.0f));
+    player.Play();
+    Audio::OnApplicationFocus(false);
+    EXPECT_TRUE(player.isPlaying());
+    Audio::OnApplicationFocus(true);
+    EXPECT_TRUE(player.isPlaying());
+    player.Stop();
 }
 
 TEST_F(AudioOutputTest, OffOutputPlaysNothingAndNeverFails)
