@@ -25,6 +25,7 @@ protected:
         fs::create_directories(root / "Audio/Test");
         WriteWav(root / "Audio/Test/Blip.wav", 4410);
         std::ofstream(root / "Audio/Test/Broken.wav") << "not a sound file";
+        previousRoot = engine::Resources::AssetRoot();
         engine::Resources::SetAssetRoot(root.string());
         engine::UnloadAudioClips();
     }
@@ -32,6 +33,7 @@ protected:
     {
         engine::UnloadAudioClips();
         AudioTest::TearDown();
+        engine::Resources::SetAssetRoot(previousRoot);
         fs::remove_all(root);
     }
 
@@ -49,6 +51,7 @@ protected:
     }
 
     fs::path root;
+    std::string previousRoot;
 };
 
 TEST_F(AudioClipFiles, PathNamesAWavInTheAssetFolder)
