@@ -1,0 +1,12 @@
+#pragma once
+// What the game resource registry starts with when the scene is made: the
+// tuning asset from the data folder, the game's sounds by their resource
+// paths, the platform materials and the bounce player. The dialog layouts and
+// the ball holders belong to their screens and are set by whoever builds them.
+namespace Zorbel {
+
+class ResZorbel;
+
+void LoadDefaultResources(ResZorbel& registry);
+
+}  // namespace Zorbel
