@@ -1,0 +1,79 @@
+#pragma once
+// A label. Measures itself with the real font (font.h), so preferred sizes are
+// the same headless and on screen:
+//  - preferredWidth: the widest line at the font size (lines split at newlines only);
+//  - preferredHeight: the number of lines (wrapped to the rectangle's width
+//    when horizontalOverflow is Wrap) x line height x lineSpacing; 0 when empty.
+// Setting the text, font or size re-applies a ContentSizeFitter on the same
+// object at once, so a label fitted to its text has its new width right away.
+// Best fit is stored for layouts but not applied (the game keeps it off).
+#include <string>
+
+#include "engine/ui/graphic.h"
+
+namespace engine {
+
+class Font;
+
+enum class TextAnchor {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+};
+enum class FontStyle { Normal, Bold, Italic, BoldAndItalic };
+enum class HorizontalWrapMode { Wrap, Overflow };
+enum class VerticalWrapMode { Truncate, Overflow };
+
+class Text : public Graphic {
+public:
+    Text();
+
+    const std::string& text() const { return text_; }
+    void SetText(std::string text);
+    const std::string& fontFamily() const { return family_; }
+    void SetFontFamily(std::string family);
+    FontStyle fontStyle() const { return style_; }
+    void SetFontStyle(FontStyle style);
+    bool bold() const { return style_ == FontStyle::Bold || style_ == FontStyle::BoldAndItalic; }
+    int fontSize() const { return fontSize_; }
+    // Sizes below 1 become 1.
+    void SetFontSize(int size);
+    TextAnchor alignment() const { return alignment_; }
+    void SetAlignment(TextAnchor alignment) { alignment_ = alignment; }
+    float lineSpacing() const { return lineSpacing_; }
+    void SetLineSpacing(float spacing);
+    HorizontalWrapMode horizontalOverflow() const { return horizontalOverflow_; }
+    void SetHorizontalOverflow(HorizontalWrapMode mode);
+    VerticalWrapMode verticalOverflow() const { return verticalOverflow_; }
+    void SetVerticalOverflow(VerticalWrapMode mode) { verticalOverflow_ = mode; }
+    bool resizeTextForBestFit() const { return bestFit_; }
+    void SetResizeTextForBestFit(bool on) { bestFit_ = on; }
+
+    // The font the text is drawn with (italic uses the upright files).
+    const Font& font() const;
+    float preferredWidth() const override;
+    float preferredHeight() const override;
+
+    std::unique_ptr<Component> CloneComponent() const override { return CloneAs(*this); }
+
+private:
+    void Relayout();
+
+    std::string text_;
+    std::string family_;
+    FontStyle style_ = FontStyle::Normal;
+    int fontSize_ = 14;
+    TextAnchor alignment_ = TextAnchor::UpperLeft;
+    float lineSpacing_ = 1;
+    HorizontalWrapMode horizontalOverflow_ = HorizontalWrapMode::Wrap;
+    VerticalWrapMode verticalOverflow_ = VerticalWrapMode::Truncate;
+    bool bestFit_ = false;
+};
+
+}  // namespace engine
