@@ -289,6 +289,15 @@ Vector3 TweenManager::LimitToOneTurn(const Vector3& degrees)
 
 void TweenManager::Update(UpdateType type, float scaledDelta, float unscaledDelta)
 {
+    if (updating_) {
+        Log::Error("TweenManager: Update from inside a tween callback is ignored");
+        return;
+    }
+    updating_ = true;
+    struct ClearOnExit {
+        bool& flag;
+        ~ClearOnExit() { flag = false; }
+    } clearUpdating{updating_};
     BusyScope busy(*this);
     const uint64_t madeBefore = nextSerial_;
     // The next link is read after the step: a step never unlinks its own slot

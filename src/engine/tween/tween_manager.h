@@ -197,6 +197,7 @@ private:
     uint32_t pendingHead_ = kNone;  // killed top-level slots waiting to be freed
     uint64_t nextSerial_ = 1;
     int busy_ = 0;
+    bool updating_ = false;
     int activeTweens_ = 0;
     int activeSequences_ = 0;
 };

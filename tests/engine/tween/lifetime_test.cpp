@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/log.h"
 #include "tween_fixture.h"
 
 using engine::Ease;
@@ -255,6 +256,57 @@ TEST_F(TweenLifetime, ReservedCapacityHoldsTheApplicationsTweensWithoutGrowing)
     EXPECT_EQ(Tweens().ActiveTweens(), 0);
     EXPECT_EQ(Tweens().ActiveSequences(), 0);
     EXPECT_EQ(Tweens().SlotCapacity(), capacity);
+}
+
+}  // namespace
+
+namespace {
+
+class TweenReentry : public tweentest::TweenTest {};
+
+TEST_F(TweenReentry, ASequenceWhoseCallbackStopsItsOwnOwnersTweensWithCompletionFinishesOnce)
+{
+    // A dialog's closing sequence calls Dismiss, which stops every animation of the dialog, completing them.
+    constexpr uint64_t kDialog = 77;
+    float alpha = 1, scale = 1;
+    int done = 0, dismissed = 0;
+    Tweens()
+        .Sequence()
+        .Append(TweenOf(alpha, 0.0f, 0.2f))
+        .AppendCallback([&] {
+            ++dismissed;
+            Tweens().Kill(kDialog, true);
+        })
+        .Append(TweenOf(scale, 0.0f, 0.2f))
+        .OnComplete([&] { ++done; })
+        .SetId(kDialog);
+    TweenOf(scale, 2.0f, 5.0f).SetId(kDialog).SetDelay(10.0f);
+    Frame(0.25f);
+    EXPECT_EQ(dismissed, 1);
+    EXPECT_EQ(done, 1);
+    EXPECT_EQ(scale, 2.0f) << "the delayed tween of the same owner was completed after the sequence";
+    EXPECT_EQ(Tweens().ActiveTweens(), 0);
+    EXPECT_EQ(Tweens().ActiveSequences(), 0);
+}
+
+TEST_F(TweenReentry, ATweenOfNoLengthWritesItsEndAtItsFirstStep)
+{
+    float value = 3;
+    int completions = 0;
+    TweenOf(value, 9.0f, 0.0f).OnComplete([&] { ++completions; });
+    Frame(0.0f);
+    EXPECT_EQ(value, 9.0f);
+    EXPECT_EQ(completions, 1);
+}
+
+TEST_F(TweenReentry, AnUpdateAskedForFromInsideACallbackIsRefused)
+{
+    engine::LogCapture log;
+    float value = 0;
+    TweenOf(value, 1.0f, 1.0f).SetEase(engine::Ease::Linear).OnUpdate([] { Frame(0.5f); });
+    Frame(0.25f);
+    EXPECT_NEAR(value, 0.25f, 1e-6f);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "Update from inside"), 1);
 }
 
 }  // namespace
