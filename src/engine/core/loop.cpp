@@ -66,6 +66,7 @@ void FrameLoop::RunFrame(float unscaledDelta)
 
     // 4. Late step.
     scene.RunLateUpdate();
+    if (hooks_.afterLate) hooks_.afterLate(frame);
 
     // 5. Render.
     if (hooks_.render) hooks_.render();

@@ -8,7 +8,8 @@
 //      the end of the physics step
 //   3. Update of every enabled component; routines waiting for the next frame
 //      or for seconds resume; tweens on normal update advance
-//   4. LateUpdate (the application root drains its queue here)
+//   4. LateUpdate (the application root drains its queue here), then the
+//      systems that follow the frame (sound output)
 //   5. render (skipped headless)
 //   6. routines waiting for the end of the frame resume; deferred destroys happen
 // Inputs: the frame's unscaled duration. Changes: the clocks in Time, every
@@ -26,6 +27,7 @@ public:
         std::function<void(float fixedDelta)> fixedTweens;
         std::function<void(float fixedDelta)> physicsWorld;
         std::function<void(float scaledDelta, float unscaledDelta)> frameTweens;
+        std::function<void(float unscaledDelta)> afterLate;
         std::function<void()> render;
     };
 
