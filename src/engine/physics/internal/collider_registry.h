@@ -1,0 +1,94 @@
+#pragma once
+// The colliders in the world, grouped by their object's parent.
+//
+// Why groups: the game's tower spins by turning one parent object, so all of
+// a platform's segments change world placement every step while their local
+// placement stays put. A group keeps its parent's world pose and the box
+// around its members in the parent's space; one compare per group tells
+// whether the parent moved, one local compare per member whether the member
+// moved, and nothing is recomputed or handed to the physics library unless a
+// query (or a body) comes near the group's box.
+#include <unordered_map>
+#include <vector>
+
+#include "engine/physics/internal/aabb.h"
+#include "engine/physics/internal/collider_proxy.h"
+#include "engine/physics/internal/pose.h"
+
+class btCollisionWorld;
+
+namespace engine::physics_detail {
+
+struct Member {
+    Collider* collider = nullptr;
+    GameObject* object = nullptr;  // the collider's object: alive while it is registered
+    // The object's local values as last seen.
+    Vector3 localPosition{0};
+    Quaternion localRotation{1, 0, 0, 0};
+    Vector3 localScale{1};
+    LocalShape shape;
+    Aabb parentBox;  // in the group parent's space
+    Pose world;      // valid when !worldDirty
+    Aabb worldBox;
+    Aabb standInBox;  // where the library last saw the static stand-in (padded)
+    bool worldDirty = true;
+    bool bulletStale = true;  // the static stand-in lags behind `world`
+};
+
+struct Group {
+    // Only read as an identity, and dereferenced only while some member's
+    // object still names it as parent (so it is alive).
+    GameObject* parent = nullptr;
+    std::vector<Member> members;
+    Pose frame;  // the parent's world pose
+    Aabb localBox;
+    Aabb worldBox;
+    Aabb bulletBox;  // covers every static stand-in of the members as the library sees them
+    bool boundDirty = true;
+    bool frameValid = false;
+};
+
+class ColliderRegistry {
+public:
+    void SetWorld(btCollisionWorld* world) { world_ = world; }
+
+    void Add(Collider* collider);
+    void Remove(Collider* collider);
+    // Shape parameters changed: rebuild the library's shape and the boxes.
+    void ShapeChanged(Collider* collider);
+    // The collider joins a body (no static stand-in any more) or leaves it.
+    void SetAttached(Collider* collider, bool attached);
+    void TriggerChanged(Collider* collider);
+
+    // Takes in every move of the scene since the last call: parents' world
+    // poses, members' local values, reparented colliders.
+    void Refresh();
+    // Appends every collider touching the sphere. Call Refresh first.
+    void OverlapSphere(const Vector3& center, float radius, uint32_t layerMask, bool hitTriggers,
+        std::vector<Collider*>& out);
+    // Hands the library the current placement of every static collider whose
+    // old or new box touches `region` (the bodies' reach this step).
+    void SyncStatic(const Aabb& region);
+    // Forgets every collider (they read as out of the world afterwards).
+    void Clear();
+    int Count() const { return count_; }
+
+private:
+    int GroupFor(GameObject* parent);
+    void Insert(Member member);
+    void TakeOut(int groupIndex, int memberIndex);
+    void EnsureWorld(Group& group, Member& member);
+    void UpdateBounds(Group& group);
+    void PlaceStandIn(Group& group, Member& member);
+    void AddStandIn(Member& member);
+    void RemoveStandIn(Member& member);
+
+    btCollisionWorld* world_ = nullptr;
+    std::vector<Group> groups_;
+    std::vector<int> freeGroups_;
+    std::unordered_map<const GameObject*, int> groupOfParent_;
+    std::vector<Member> moved_;  // reparented members waiting to join their new group
+    int count_ = 0;
+};
+
+}  // namespace engine::physics_detail

@@ -1,0 +1,176 @@
+// What a sphere query finds: colliders where their objects are now, only enabled ones, with their tags.
+#include <gmock/gmock.h>
+
+#include "physics_fixture.h"
+
+using engine::GameObject;
+using engine::Vector3;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+using ::testing::UnorderedElementsAre;
+
+namespace {
+
+class ColliderQuery : public testsupport::PhysicsTest {};
+
+TEST_F(ColliderQuery, FindsEveryColliderTouchingTheSphereAndNothingElse)
+{
+    Box("near", {0, 0, 0});
+    Box("touching edge", {1.05f, 0, 0});  // its face is 0.55 from the centre
+    Box("far", {5, 0, 0});
+    EXPECT_THAT(Touching({0, 0, 0}, 0.6f), UnorderedElementsAre("near", "touching edge"));
+    EXPECT_THAT(Touching({0, 3, 0}, 0.6f), IsEmpty());
+}
+
+TEST_F(ColliderQuery, SphereBoxAndHullShapesAreMeasuredExactly)
+{
+    GameObject* ball = GameObject::Create("ball");
+    ball->AddComponent<engine::SphereCollider>()->SetRadius(0.5f);
+    GameObject* wedge = GameObject::Create("wedge");
+    wedge->transform()->SetLocalPosition({10, 0, 0});
+    // A tetrahedron with its slanted face towards +x+y+z.
+    wedge->AddComponent<engine::ConvexHullCollider>()->SetPoints({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}});
+
+    EXPECT_THAT(Touching({0.55f, 0, 0}, 0.1f), ElementsAre("ball"));
+    EXPECT_THAT(Touching({0.65f, 0, 0}, 0.1f), IsEmpty());
+    EXPECT_THAT(Touching({10.2f, 0.2f, 0.2f}, 0.01f), ElementsAre("wedge"));  // inside
+    // Just off the slanted face, then just beyond the sphere's reach of it.
+    const Vector3 faceCentre = Vector3(10, 0, 0) + Vector3(1.0f / 3);
+    const Vector3 normal = glm::normalize(Vector3(1));
+    EXPECT_THAT(Touching(faceCentre + normal * 0.09f, 0.1f), ElementsAre("wedge"));
+    EXPECT_THAT(Touching(faceCentre + normal * 0.11f, 0.1f), IsEmpty());
+}
+
+TEST_F(ColliderQuery, ColliderFollowsAMovedParentBeforeTheNextQuery)
+{
+    GameObject* tower = GameObject::Create("tower");
+    Box("segment", {2, 0, 0}, tower, {0.5f, 0.5f, 0.5f});
+    EXPECT_THAT(Touching({2, 0, 0}), ElementsAre("segment"));
+
+    tower->transform()->SetLocalPosition({0, 3, 0});
+    EXPECT_THAT(Touching({2, 0, 0}), IsEmpty());
+    EXPECT_THAT(Touching({2, 3, 0}), ElementsAre("segment"));
+}
+
+TEST_F(ColliderQuery, ColliderFollowsARotatedParentWithoutAPhysicsStep)
+{
+    GameObject* tower = GameObject::Create("tower");
+    GameObject* platform = GameObject::Create("platform", tower);
+    platform->transform()->SetLocalPosition({0, 1, 0});
+    Box("segment", {2, 0, 0}, platform, {0.5f, 0.5f, 0.5f});
+
+    tower->transform()->SetLocalRotation(engine::EulerDegrees(0, 90, 0));  // +x turns to -z
+    EXPECT_THAT(Touching({2, 1, 0}), IsEmpty());
+    EXPECT_THAT(Touching({0, 1, -2}), ElementsAre("segment"));
+
+    tower->transform()->SetLocalRotation(engine::EulerDegrees(0, 180, 0));
+    EXPECT_THAT(Touching({-2, 1, 0}), ElementsAre("segment"));
+}
+
+TEST_F(ColliderQuery, ColliderFollowsItsOwnObjectAndItsScale)
+{
+    engine::BoxCollider* box = Box("box", {0, 0, 0});
+    box->transform()->SetLocalPosition({4, 0, 0});
+    EXPECT_THAT(Touching({0, 0, 0}), IsEmpty());
+    EXPECT_THAT(Touching({4, 0, 0}), ElementsAre("box"));
+
+    box->transform()->SetLocalScale({4, 1, 1});  // now reaches x = 2 .. 6
+    EXPECT_THAT(Touching({2.05f, 0, 0}), ElementsAre("box"));
+    box->SetCenter({1, 0, 0});  // centre in local units: moves by 4 in the world
+    EXPECT_THAT(Touching({2.05f, 0, 0}), IsEmpty());
+    EXPECT_THAT(Touching({9.9f, 0, 0}), ElementsAre("box"));
+}
+
+TEST_F(ColliderQuery, StretchedParentStretchesItsChildrenColliders)
+{
+    GameObject* platform = GameObject::Create("platform");
+    Box("segment", {1, 0, 0}, platform, {0.2f, 0.2f, 0.2f});
+    EXPECT_THAT(Touching({1.4f, 0, 0}), IsEmpty());
+    platform->transform()->SetLocalScale({1.4f, 1, 1.4f});  // the obstacle pulse
+    EXPECT_THAT(Touching({1.4f, 0, 0}), ElementsAre("segment"));
+}
+
+TEST_F(ColliderQuery, ReparentedColliderFollowsItsNewParent)
+{
+    GameObject* left = GameObject::Create("left");
+    left->transform()->SetLocalPosition({-5, 0, 0});
+    GameObject* right = GameObject::Create("right");
+    right->transform()->SetLocalPosition({5, 0, 0});
+    engine::BoxCollider* box = Box("box", {0, 0, 0}, left);
+    EXPECT_THAT(Touching({-5, 0, 0}), ElementsAre("box"));
+
+    box->gameObject()->SetParent(right, false);
+    EXPECT_THAT(Touching({-5, 0, 0}), IsEmpty());
+    EXPECT_THAT(Touching({5, 0, 0}), ElementsAre("box"));
+}
+
+TEST_F(ColliderQuery, DisabledColliderAndInactiveObjectAreNotFound)
+{
+    engine::BoxCollider* box = Box("box", {0, 0, 0});
+    GameObject* parent = GameObject::Create("parent");
+    Box("child", {0, 0, 0}, parent);
+    EXPECT_THAT(Touching({0, 0, 0}), UnorderedElementsAre("box", "child"));
+
+    box->SetEnabled(false);
+    parent->SetActive(false);
+    EXPECT_THAT(Touching({0, 0, 0}), IsEmpty());
+
+    box->SetEnabled(true);
+    EXPECT_THAT(Touching({0, 0, 0}), ElementsAre("box"));
+    parent->SetActive(true);
+    EXPECT_THAT(Touching({0, 0, 0}), UnorderedElementsAre("box", "child"));
+}
+
+TEST_F(ColliderQuery, ColliderAddedToAnInactiveObjectWaitsForItsActivation)
+{
+    GameObject* hidden = GameObject::Create("hidden");
+    hidden->SetActive(false);
+    hidden->AddComponent<engine::SphereCollider>();
+    EXPECT_THAT(Touching({0, 0, 0}), IsEmpty());
+    hidden->SetActive(true);
+    EXPECT_THAT(Touching({0, 0, 0}), ElementsAre("hidden"));
+}
+
+TEST_F(ColliderQuery, TagIsReadFromTheObjectAtQueryTime)
+{
+    engine::BoxCollider* segment = Box("segment", {0, 0, 0});
+    std::vector<engine::Collider*> hits;
+    engine::Physics::OverlapSphere({0, 0, 0}, 0.1f, hits);
+    ASSERT_EQ(hits.size(), 1u);
+    EXPECT_EQ(hits[0]->tag(), "Untagged");
+
+    segment->gameObject()->SetTag("Obstacle");
+    engine::Physics::OverlapSphere({0, 0, 0}, 0.1f, hits);
+    ASSERT_EQ(hits.size(), 1u);
+    EXPECT_TRUE(hits[0]->CompareTag("Obstacle"));
+}
+
+TEST_F(ColliderQuery, LayerMaskSelectsByTheObjectsLayer)
+{
+    Box("default", {0, 0, 0});
+    Box("actors", {0, 0, 0})->gameObject()->SetLayer(8);
+    EXPECT_THAT(Touching({0, 0, 0}), UnorderedElementsAre("default", "actors"));
+    EXPECT_THAT(Touching({0, 0, 0}, 0.1f, 1u << 8), ElementsAre("actors"));
+    EXPECT_THAT(Touching({0, 0, 0}, 0.1f, 1u << 0), ElementsAre("default"));
+    EXPECT_THAT(Touching({0, 0, 0}, 0.1f, 0), IsEmpty());
+}
+
+TEST_F(ColliderQuery, TriggersCountUnlessQueriesAreToldOtherwise)
+{
+    Box("trigger", {0, 0, 0})->SetIsTrigger(true);
+    EXPECT_THAT(Touching({0, 0, 0}), ElementsAre("trigger"));
+    engine::Physics::SetQueriesHitTriggers(false);
+    EXPECT_THAT(Touching({0, 0, 0}), IsEmpty());
+}
+
+TEST_F(ColliderQuery, QueryReplacesTheCallersResults)
+{
+    Box("box", {0, 0, 0});
+    std::vector<engine::Collider*> hits;
+    EXPECT_EQ(engine::Physics::OverlapSphere({0, 0, 0}, 0.1f, hits), 1);
+    EXPECT_EQ(engine::Physics::OverlapSphere({0, 0, 0}, 0.1f, hits), 1);
+    EXPECT_EQ(engine::Physics::OverlapSphere({9, 0, 0}, 0.1f, hits), 0);
+    EXPECT_TRUE(hits.empty());
+}
+
+}  // namespace
