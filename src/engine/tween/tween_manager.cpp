@@ -454,6 +454,8 @@ void TweenManager::RestartChildren(uint32_t sequence)
         TweenSlot& child = At(c);
         child.fired = false;
         child.complete = false;
+        child.applied += child.change * static_cast<float>(child.baseCycle);
+        child.baseCycle = 0;
         child.position = 0;
         child.cycle = 0;
         if (child.kind == TweenSlotKind::Sequence) RestartChildren(c);
@@ -510,6 +512,22 @@ void TweenManager::StartValues(TweenSlot& slot)
     }
 }
 
+// The part of an additive tween's change to write now. `applied` counts from
+// the start of cycle `baseCycle`; an endless incremental loop moves that base
+// on, so the numbers stay small and precise however long it turns.
+Vector4 TweenManager::AdditiveStep(TweenSlot& slot, float amount)
+{
+    const Vector4 value = slot.change * (amount - static_cast<float>(slot.baseCycle));
+    const Vector4 step = value - slot.applied;
+    slot.applied = value;
+    if (slot.loopType == LoopType::Incremental && slot.cycle > slot.baseCycle) {
+        const float passed = static_cast<float>(slot.cycle - slot.baseCycle);
+        slot.applied -= slot.change * passed;
+        slot.baseCycle = slot.cycle;
+    }
+    return step;
+}
+
 void TweenManager::WriteValue(TweenSlot& slot, int loops, int cycle, float fraction, bool atEnd)
 {
     const bool yoyo = slot.loopType == LoopType::Yoyo;
@@ -552,16 +570,12 @@ void TweenManager::WriteValue(TweenSlot& slot, int loops, int cycle, float fract
             return;
         }
         case TweenMotion::Additive: {
-            const Vector4 value = slot.change * amount;
-            const Vector4 step = value - slot.applied;
-            slot.applied = value;
+            const Vector4 step = AdditiveStep(slot, amount);
             slot.set(slot.get() + step);
             return;
         }
         case TweenMotion::RotateAdditive: {
-            const Vector4 value = slot.change * amount;
-            const Vector3 step(value - slot.applied);
-            slot.applied = value;
+            const Vector3 step(AdditiveStep(slot, amount));
             slot.set(Packed(QuaternionOf(slot.get()) * EulerDegrees(step)));
             return;
         }

@@ -172,6 +172,7 @@ private:
     void RestartChildren(uint32_t sequence);
     void StartValues(TweenSlot& slot);
     void WriteValue(TweenSlot& slot, int loops, int cycle, float fraction, bool atEnd);
+    static Vector4 AdditiveStep(TweenSlot& slot, float amount);
     bool CompleteSlot(uint32_t index, bool withCallbacks);
     bool Aborted(const StepContext& context) const;
     void Invoke(TweenSlot& slot, TweenCallback& callback);

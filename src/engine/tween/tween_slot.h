@@ -69,7 +69,8 @@ struct TweenSlot {
     Vector4 start{0};
     Vector4 end{0};
     Vector4 change{0};
-    Vector4 applied{0};  // additive motions: the part of the change already written
+    Vector4 applied{0};  // additive motions: the part of the change written since cycle baseCycle
+    int baseCycle = 0;
     ShakePath shake;
     TweenManager::ValueGetter get;
     TweenManager::ValueSetter set;

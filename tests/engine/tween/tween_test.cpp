@@ -234,6 +234,20 @@ TEST_F(Tween, RotateByMakesAFullTurnButNeverMoreThanOne)
     EXPECT_LT(AngleBetween(full, Quaternion(1, 0, 0, 0)), 0.01f);
 }
 
+TEST_F(Tween, AnEndlessTurnStaysOnTimeAfterAnHourOfFrames)
+{
+    Quaternion flash(1, 0, 0, 0);
+    TweenHandle spin = Tweens()
+                           .RotateBy(
+                               nullptr, [&] { return flash; }, [&](const Quaternion& q) { flash = q; },
+                               Vector3(0, 0, -180), 3.75f)
+                           .SetEase(Ease::Linear)
+                           .SetLoops(engine::kInfiniteLoops, LoopType::Incremental);
+    Frames(60 * 60 * 60, 1.0f / 60.0f);
+    const float turned = std::fmod(-48.0f * spin.Elapsed(), 360.0f);
+    EXPECT_LT(AngleBetween(flash, engine::EulerDegrees(0, 0, turned)), 0.1f);
+}
+
 TEST_F(Tween, AShakeStaysWithinItsStrengthInThePlaneAndEndsExactlyWhereItStarted)
 {
     engine::Random::InitState(5);
