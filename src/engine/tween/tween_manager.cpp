@@ -1,6 +1,7 @@
 #include "engine/tween/tween_manager.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <exception>
 #include <string>
@@ -699,9 +700,8 @@ uint32_t TweenManager::SequenceToBuild(const TweenHandle& sequence, const char* 
     return sequence.index_;
 }
 
-void TweenManager::AddChild(uint32_t sequence, uint32_t child, float at, const char* operation)
+void TweenManager::AddChild(uint32_t sequence, uint32_t child, float at)
 {
-    (void)operation;
     TweenSlot& seq = At(sequence);
     TweenSlot& item = At(child);
     Unlink(child);
@@ -741,7 +741,7 @@ void TweenManager::AddTween(const TweenHandle& sequence, const TweenHandle& twee
     }
     const TweenSlot& seq = At(seqIndex);
     const float position = where == 0 ? seq.duration : (where == 1 ? seq.lastAddedAt : SafeSeconds(at));
-    AddChild(seqIndex, tween.index_, position, operation);
+    AddChild(seqIndex, tween.index_, position);
 }
 
 void TweenManager::AddCallback(const TweenHandle& sequence, TweenCallback callback, bool atEnd, float at,
@@ -754,7 +754,7 @@ void TweenManager::AddCallback(const TweenHandle& sequence, TweenCallback callba
     item.kind = TweenSlotKind::Callback;
     item.onComplete = std::move(callback);
     const float position = atEnd ? At(seqIndex).duration : SafeSeconds(at);
-    AddChild(seqIndex, index, position, operation);
+    AddChild(seqIndex, index, position);
 }
 
 void TweenManager::AddInterval(const TweenHandle& sequence, float seconds)

@@ -24,6 +24,7 @@
 // tween: its value is written, then OnUpdate runs, then, if it reached its
 // end, OnComplete runs; then auto-kill (on by default) kills it. With
 // auto-kill off a completed tween stays, IsComplete() true, until killed.
+// Update is not re-entrant: an Update asked for from a callback is refused.
 //
 // Sequences. Children sit on a timeline (Append at the end, Join at the start
 // of the item added last, Insert at a time, intervals and callbacks). A step
@@ -32,8 +33,9 @@
 // OnComplete before the children after it start, and the time left over
 // passes on to them. A sequence callback runs once per cycle, when the
 // sequence's time reaches it. Sequences loop by restarting; a restart keeps
-// the children's start values. A child's delay shifts it inside the sequence;
-// a child with infinite loops counts one cycle there.
+// the children's start values (a step that jumps over whole cycles does not
+// replay them). A child's delay shifts it inside the sequence; a child with
+// infinite loops counts one cycle there.
 //
 // Completing and killing. Complete() jumps to the end state: every value that
 // has not ended gets its end value (an infinite loop ends its current cycle)
@@ -41,7 +43,8 @@
 // callbacks placed in a sequence with AppendCallback/InsertCallback do not
 // run on Complete() (or Kill(true)); Complete(true) runs them as well.
 // Kill(true) is Complete() and then Kill(); Kill() stops where it is, with no
-// callback. Killing or making tweens from inside callbacks is safe: killed
+// callback. Kill(id)/Complete(id) go through the tagged tweens in creation
+// order and leave alone those made meanwhile by their callbacks. Killing or making tweens from inside callbacks is safe: killed
 // slots are only marked, and are freed when the outermost manager call
 // returns. A callback that throws is logged as an error and the tween goes on.
 //
@@ -50,7 +53,6 @@
 // stored inline. After Reserve (or a warm-up) making, running and killing
 // tweens within that capacity allocates nothing. Past it the pool grows by a
 // block. Main thread only.
-#include <climits>
 #include <cstdint>
 #include <memory>
 #include <type_traits>
@@ -186,7 +188,7 @@ private:
     void CompleteHandle(const TweenHandle& handle, bool withCallbacks);
     void SetCallback(const TweenHandle& handle, TweenCallback callback, bool onComplete);
     uint32_t SequenceToBuild(const TweenHandle& sequence, const char* operation) const;
-    void AddChild(uint32_t sequence, uint32_t child, float at, const char* operation);
+    void AddChild(uint32_t sequence, uint32_t child, float at);
     void AddTween(const TweenHandle& sequence, const TweenHandle& tween, int where, float at, const char* operation);
     void AddCallback(const TweenHandle& sequence, TweenCallback callback, bool atEnd, float at, const char* operation);
     void AddInterval(const TweenHandle& sequence, float seconds);
