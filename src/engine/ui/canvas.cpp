@@ -74,7 +74,7 @@ std::vector<Canvas*> Canvas::RootCanvases()
     std::vector<Canvas*> roots;
     for (const auto& root : Scene::Current().Roots()) CollectRoots(root.get(), roots);
     std::stable_sort(roots.begin(), roots.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder() < b->sortingOrder(); });
+        [](const Canvas* a, const Canvas* b) { return a->sortingOrder() < b->sortingOrder(); });
     return roots;
 }
 

@@ -12,14 +12,17 @@ namespace engine {
 void CanvasScaler::SetReferenceResolution(Vector2 resolution)
 {
     if (!(resolution.x >= 1 && resolution.y >= 1)) {
-        Log::Warning("CanvasScaler: ignoring reference resolution " + std::to_string(resolution.x) + "x" +
-                     std::to_string(resolution.y));
+        Log::Warning("CanvasScaler: ignoring reference resolution " + std::to_string(resolution.x) + "x"
+            + std::to_string(resolution.y));
         return;
     }
     reference_ = resolution;
 }
 
-void CanvasScaler::SetMatchWidthOrHeight(float match) { match_ = std::isnan(match) ? 0 : std::clamp(match, 0.0f, 1.0f); }
+void CanvasScaler::SetMatchWidthOrHeight(float match)
+{
+    match_ = std::isnan(match) ? 0 : std::clamp(match, 0.0f, 1.0f);
+}
 
 void CanvasScaler::SetConstantScaleFactor(float factor)
 {

@@ -24,11 +24,11 @@ void ContentSizeFitter::Apply()
     RectTransform* rt = RectTransform::Of(gameObject());
     // Graphics ask for nothing as their minimum.
     if (horizontal_ != FitMode::Unconstrained)
-        rt->SetSizeWithCurrentAnchors(RectAxis::Horizontal,
-                                      horizontal_ == FitMode::PreferredSize && graphic ? graphic->preferredWidth() : 0);
+        rt->SetSizeWithCurrentAnchors(
+            RectAxis::Horizontal, horizontal_ == FitMode::PreferredSize && graphic ? graphic->preferredWidth() : 0);
     if (vertical_ != FitMode::Unconstrained)
-        rt->SetSizeWithCurrentAnchors(RectAxis::Vertical,
-                                      vertical_ == FitMode::PreferredSize && graphic ? graphic->preferredHeight() : 0);
+        rt->SetSizeWithCurrentAnchors(
+            RectAxis::Vertical, vertical_ == FitMode::PreferredSize && graphic ? graphic->preferredHeight() : 0);
 }
 
 void ForceLayout(GameObject* root)

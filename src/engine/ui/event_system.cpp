@@ -99,8 +99,8 @@ void EventSystem::PointerDown(Vector2 screenPoint, int pointerId)
 
     if (GetEventHandler<ISelectHandler>(under) != selected_.Get()) SetSelectedGameObject(nullptr);
 
-    GameObject* pressed =
-        ExecuteHierarchy<IPointerDownHandler>(under, [&](IPointerDownHandler& h) { h.OnPointerDown(*data); });
+    GameObject* pressed
+        = ExecuteHierarchy<IPointerDownHandler>(under, [&](IPointerDownHandler& h) { h.OnPointerDown(*data); });
     if (!pressed) pressed = GetEventHandler<IPointerClickHandler>(under);
     data->pointerPress = pressed;
     data->rawPointerPress = under;

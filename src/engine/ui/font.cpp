@@ -78,7 +78,10 @@ Font::Font(std::string name, std::unique_ptr<Impl> impl)
 
 Font::~Font() = default;
 
-std::unique_ptr<Font> Font::FixedWidth(std::string name) { return std::unique_ptr<Font>(new Font(std::move(name), nullptr)); }
+std::unique_ptr<Font> Font::FixedWidth(std::string name)
+{
+    return std::unique_ptr<Font>(new Font(std::move(name), nullptr));
+}
 
 std::unique_ptr<Font> Font::FromData(std::vector<unsigned char> data, std::string name)
 {
@@ -132,7 +135,7 @@ std::vector<std::string> Font::SearchFolders()
     folders.push_back(Resources::AssetRoot() + "/Fonts");
     // Debian's folder for fonts-dejavu-core, then the usual places of other systems.
     for (const char* f : {"/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/TTF", "/usr/share/fonts/dejavu",
-                          "/usr/share/fonts/truetype", "/usr/local/share/fonts"})
+             "/usr/share/fonts/truetype", "/usr/local/share/fonts"})
         folders.emplace_back(f);
     return folders;
 }
@@ -239,7 +242,8 @@ std::vector<Font::Line> Font::BreakLines(std::string_view text, float size, floa
                         for (size_t p = pos; p < wordEnd;) {
                             size_t next = p;
                             NextCodePoint(text, next);
-                            if (cut > pos && LineWidth(text.substr(lineBegin, next - lineBegin), size) > maxWidth) break;
+                            if (cut > pos && LineWidth(text.substr(lineBegin, next - lineBegin), size) > maxWidth)
+                                break;
                             cut = next;
                             p = next;
                         }
@@ -266,8 +270,8 @@ Font::GlyphBitmap Font::RasterizeGlyph(char32_t cp, float pixelSize) const
     glyph.advance = Advance(cp, pixelSize);
     if (!impl_) return glyph;
     int w = 0, h = 0, xoff = 0, yoff = 0;
-    unsigned char* bitmap =
-        stbtt_GetGlyphBitmap(&impl_->info, 0, Scale(pixelSize), GlyphIndex(cp), &w, &h, &xoff, &yoff);
+    unsigned char* bitmap
+        = stbtt_GetGlyphBitmap(&impl_->info, 0, Scale(pixelSize), GlyphIndex(cp), &w, &h, &xoff, &yoff);
     if (bitmap) {
         glyph.width = w;
         glyph.height = h;

@@ -31,7 +31,8 @@ void Visit(GameObject* object, const UIPlacement& placement, int sortingOrder, b
     }
     blocked = ignoreParents ? ownBlock : (blocked || ownBlock);
     if (object != walk.rootObject)
-        if (const auto* nested = object->GetComponent<Canvas>(); nested && nested->enabled() && nested->overrideSorting())
+        if (const auto* nested = object->GetComponent<Canvas>();
+            nested && nested->enabled() && nested->overrideSorting())
             sortingOrder = nested->sortingOrder();
 
     for (const auto& c : object->Components()) {

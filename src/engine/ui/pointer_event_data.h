@@ -32,11 +32,11 @@ struct PointerEventData : BaseEventData {
     Vector2 pressPosition{0, 0};
 
     RaycastResult pointerCurrentRaycast;  // what is under the pointer now
-    RaycastResult pointerPressRaycast;    // what was under it at the press
-    Handle<GameObject> pointerEnter;      // the object that got the last enter
-    Handle<GameObject> pointerPress;      // the object that took the press (the release goes to it)
-    Handle<GameObject> rawPointerPress;   // the object hit at the press
-    Handle<GameObject> pointerDrag;       // the object that drags with this pointer
+    RaycastResult pointerPressRaycast;  // what was under it at the press
+    Handle<GameObject> pointerEnter;  // the object that got the last enter
+    Handle<GameObject> pointerPress;  // the object that took the press (the release goes to it)
+    Handle<GameObject> rawPointerPress;  // the object hit at the press
+    Handle<GameObject> pointerDrag;  // the object that drags with this pointer
 
     bool eligibleForClick = false;  // cleared when a drag of another object takes over
     bool dragging = false;

@@ -15,9 +15,9 @@ class Canvas;
 class GameObject;
 
 struct UIPlacement {
-    Rect rect;                       // own rectangle, pivot at the origin
-    glm::mat4 toCanvas{1.0f};        // own space -> canvas space
-    Vector2 canvasSize{0, 0};        // size of the root canvas (zero outside any canvas)
+    Rect rect;  // own rectangle, pivot at the origin
+    glm::mat4 toCanvas{1.0f};  // own space -> canvas space
+    Vector2 canvasSize{0, 0};  // size of the root canvas (zero outside any canvas)
     const Canvas* canvas = nullptr;  // the root canvas, null outside any
 };
 

@@ -12,8 +12,8 @@ std::shared_ptr<const UITexture> UITexture::Create(int width, int height, std::v
     t->name_ = std::move(name);
     const bool sizeOk = width >= 1 && height >= 1;
     if (!sizeOk || pixels.size() != static_cast<size_t>(width) * static_cast<size_t>(height)) {
-        Log::Error("UITexture '" + t->name_ + "': " + std::to_string(pixels.size()) + " pixels for " +
-                   std::to_string(width) + "x" + std::to_string(height) + "; using a white pixel");
+        Log::Error("UITexture '" + t->name_ + "': " + std::to_string(pixels.size()) + " pixels for "
+            + std::to_string(width) + "x" + std::to_string(height) + "; using a white pixel");
         t->pixels_ = {Color::White()};
         return t;
     }

@@ -14,8 +14,8 @@ class UITexture {
 public:
     // A texture of width x height pixels. Pixels of the wrong count (or a size
     // below 1) give a 1 x 1 white texture and a log line.
-    static std::shared_ptr<const UITexture> Create(int width, int height, std::vector<Color> pixels,
-                                                   std::string name = {});
+    static std::shared_ptr<const UITexture> Create(
+        int width, int height, std::vector<Color> pixels, std::string name = {});
 
     int width() const { return width_; }
     int height() const { return height_; }
