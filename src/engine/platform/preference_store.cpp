@@ -207,10 +207,11 @@ void PreferenceStore::FallBackToMemory(const std::string& reason)
 PreferenceStore::Stored PreferenceStore::Read(std::string_view key)
 {
     Stored stored;
-    int rc = impl_->Lookup(key, stored);
+    const int rc = impl_->Lookup(key, stored);
     if (rc != SQLITE_ROW && rc != SQLITE_DONE && !IsInMemory()) {
+        // A file that can no longer be read is left like one that cannot be written.
         FallBackToMemory(prefs_file::Describe(impl_->db, rc));
-        rc = impl_->Lookup(key, stored);
+        impl_->Lookup(key, stored);
     }
     return stored;
 }

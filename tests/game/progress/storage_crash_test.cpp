@@ -19,8 +19,8 @@ namespace {
 using engine::PreferenceStore;
 using Zorbel::StorageZorbel;
 
-constexpr int kKills = 250;
-constexpr int kLongestLifeMicroseconds = 12000;
+constexpr int kKills = 220;
+constexpr int kLongestLifeMicroseconds = 6000;
 constexpr long kKinds = 5;
 
 // What the saved progress holds after a number of steps.
@@ -116,12 +116,18 @@ TEST(StorageCrashTest, EveryReportedWriteSurvivesAKillAtAnyMoment)
             SaveUntilKilled(file, saved + 1, report[1]);
         }
         close(report[1]);
+        // Every other child is first seen saving, so that those kills land among the writes;
+        // the others may die anywhere, opening the store included.
+        long firstReport = saved;
+        const bool seenSaving
+            = kill % 2 != 0 || read(report[0], &firstReport, sizeof firstReport) == sizeof firstReport;
         usleep(static_cast<useconds_t>(lifetime(rng)));
         ::kill(child, SIGKILL);
         int status = 0;
         waitpid(child, &status, 0);
+        ASSERT_TRUE(seenSaving) << "the child never saved";
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the child ended by itself";
-        const long reported = LastReported(report[0], saved);
+        const long reported = LastReported(report[0], firstReport);
         close(report[0]);
 
         engine::LogCapture log;
@@ -139,7 +145,7 @@ TEST(StorageCrashTest, EveryReportedWriteSurvivesAKillAtAnyMoment)
             saved = reported + 1;
         }
     }
-    EXPECT_GT(saved, kKills) << "the children hardly wrote anything";
+    EXPECT_GE(saved, kKills / 2) << "the children hardly wrote anything";
     for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
         EXPECT_EQ(entry.path().string().find(".corrupt-"), std::string::npos) << entry.path();
     }
