@@ -2,7 +2,6 @@
 // running at once, updated once per frame. Reports the time per update and
 // the heap allocations per steady-state frame (allocs_per_frame, must be 0).
 #include <benchmark/benchmark.h>
-
 #include <vector>
 
 #include "alloc_counter.h"
@@ -71,8 +70,8 @@ void BM_Update500Tweens(benchmark::State& state)
         tweens.Update(UpdateType::Normal, kFrame, kFrame);
     }
     const uint64_t allocations = bench::AllocationCount() - before;
-    state.counters["allocs_per_frame"] =
-        static_cast<double>(allocations) / static_cast<double>(std::max<int64_t>(1, state.iterations()));
+    state.counters["allocs_per_frame"]
+        = static_cast<double>(allocations) / static_cast<double>(std::max<int64_t>(1, state.iterations()));
     state.counters["tweens"] = tweens.ActiveTweens();
     TweenManager::ResetInstance();
 }
@@ -96,8 +95,7 @@ void BM_Update500TweensWithChurn(benchmark::State& state)
             tweens.Kill(a->InstanceId(), true);
             tweens
                 .To(
-                    a, [a] { return a->position; }, [a](const Vector3& v) { a->position = v; }, Vector3(1, 1, 0),
-                    0.25f)
+                    a, [a] { return a->position; }, [a](const Vector3& v) { a->position = v; }, Vector3(1, 1, 0), 0.25f)
                 .SetId(a->InstanceId());
         }
         tweens.Sequence(&churners[0]).AppendInterval(0.05f).AppendCallback([&callbacks] { ++callbacks; });
@@ -113,8 +111,8 @@ void BM_Update500TweensWithChurn(benchmark::State& state)
         tweens.Update(UpdateType::Normal, kFrame, kFrame);
     }
     const uint64_t allocations = bench::AllocationCount() - before;
-    state.counters["allocs_per_frame"] =
-        static_cast<double>(allocations) / static_cast<double>(std::max<int64_t>(1, state.iterations()));
+    state.counters["allocs_per_frame"]
+        = static_cast<double>(allocations) / static_cast<double>(std::max<int64_t>(1, state.iterations()));
     state.counters["tweens"] = tweens.ActiveTweens();
     state.counters["sequences"] = tweens.ActiveSequences();
     benchmark::DoNotOptimize(callbacks);

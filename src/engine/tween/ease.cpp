@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstdint>  // tweeny needs it on GCC 12 and does not include it itself
-
 #include <tweeny/tweeny.h>
 
 namespace engine {

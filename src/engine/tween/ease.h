@@ -7,6 +7,7 @@
 
 namespace engine {
 
+// clang-format off
 enum class Ease : uint8_t {
     Linear,
     InSine, OutSine, InOutSine,
@@ -20,6 +21,7 @@ enum class Ease : uint8_t {
     InBack, OutBack, InOutBack,  // overshoot 1.70158
     InBounce, OutBounce, InOutBounce,
 };
+// clang-format on
 
 constexpr Ease kDefaultEase = Ease::OutQuad;
 // The usual overshoot of the back curves: InBack dips about 10% below the start.

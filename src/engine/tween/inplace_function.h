@@ -23,7 +23,7 @@ public:
     InplaceFunction(std::nullptr_t) {}
 
     template <class F, class D = std::decay_t<F>,
-              class = std::enable_if_t<!std::is_same_v<D, InplaceFunction> && std::is_invocable_r_v<R, D&, Args...>>>
+        class = std::enable_if_t<!std::is_same_v<D, InplaceFunction> && std::is_invocable_r_v<R, D&, Args...>>>
     InplaceFunction(F&& f)
     {
         if (IsNull(f)) return;
@@ -65,8 +65,8 @@ public:
     template <class F>
     static constexpr bool FitsInline()
     {
-        return sizeof(F) <= Capacity && alignof(F) <= alignof(std::max_align_t) &&
-               std::is_nothrow_move_constructible_v<F>;
+        return sizeof(F) <= Capacity && alignof(F) <= alignof(std::max_align_t)
+            && std::is_nothrow_move_constructible_v<F>;
     }
 
 private:
@@ -78,7 +78,10 @@ private:
 
     template <class D>
     struct InlineOps {
-        static R Invoke(void* p, Args&&... args) { return std::invoke(*static_cast<D*>(p), std::forward<Args>(args)...); }
+        static R Invoke(void* p, Args&&... args)
+        {
+            return std::invoke(*static_cast<D*>(p), std::forward<Args>(args)...);
+        }
         static void Move(void* to, void* from) noexcept
         {
             ::new (to) D(std::move(*static_cast<D*>(from)));

@@ -81,7 +81,8 @@ public:
 private:
     friend class TweenManager;
     TweenHandle(uint32_t index, uint64_t serial)
-        : index_(index), serial_(serial)
+        : index_(index)
+        , serial_(serial)
     {
     }
     uint32_t index_ = 0;

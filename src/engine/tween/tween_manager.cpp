@@ -235,7 +235,7 @@ void TweenManager::Sweep()
 // ---------------------------------------------------------------- making
 
 TweenHandle TweenManager::CreateTween(TweenTarget target, TweenValueKind kind, TweenMotion motion, const Vector4& end,
-                                      float duration, ValueGetter getter, ValueSetter setter)
+    float duration, ValueGetter getter, ValueSetter setter)
 {
     const uint32_t index = Allocate();
     TweenSlot& slot = At(index);
@@ -254,10 +254,10 @@ TweenHandle TweenManager::CreateTween(TweenTarget target, TweenValueKind kind, T
 }
 
 TweenHandle TweenManager::CreateShake(TweenTarget target, TweenValueKind kind, float duration,
-                                      const ShakeSettings& shake, ValueGetter getter, ValueSetter setter)
+    const ShakeSettings& shake, ValueGetter getter, ValueSetter setter)
 {
-    TweenHandle handle = CreateTween(std::move(target), kind, TweenMotion::Shake, Vector4(0), duration,
-                                     std::move(getter), std::move(setter));
+    TweenHandle handle = CreateTween(
+        std::move(target), kind, TweenMotion::Shake, Vector4(0), duration, std::move(getter), std::move(setter));
     TweenSlot& slot = At(handle.index_);
     // One draw from the shared stream per shake; the path follows from it.
     slot.shake.seed = static_cast<uint64_t>(Random::Range(0, INT_MAX));
@@ -367,7 +367,8 @@ void TweenManager::GotoTween(uint32_t index, float position, const StepContext& 
     if (!atEnd) {
         slot.position = position;
         const int cycle = static_cast<int>(std::floor((position + kTimeEpsilon) / slot.duration));
-        const float fraction = std::clamp((position - static_cast<float>(cycle) * slot.duration) / slot.duration, 0.0f, 1.0f);
+        const float fraction
+            = std::clamp((position - static_cast<float>(cycle) * slot.duration) / slot.duration, 0.0f, 1.0f);
         slot.cycle = cycle;
         WriteValue(slot, loops, cycle, fraction, false);
         if (Aborted(context)) return;
@@ -507,9 +508,7 @@ void TweenManager::StartValues(TweenSlot& slot)
         slot.change = slot.end;
         slot.applied = Vector4(0);
         break;
-    case TweenMotion::Shake:
-        Guarded("tween getter", [&] { slot.start = slot.get(); });
-        break;
+    case TweenMotion::Shake: Guarded("tween getter", [&] { slot.start = slot.get(); }); break;
     }
 }
 
@@ -584,7 +583,8 @@ void TweenManager::WriteValue(TweenSlot& slot, int loops, int cycle, float fract
             Vector4 v = slot.start;
             if (!atEnd) {
                 const bool backwards = yoyo && cycle % 2 == 1;
-                const Vector3 offset = slot.shake.Offset(slot.duration, backwards ? 1.0f - fraction : fraction, slot.ease);
+                const Vector3 offset
+                    = slot.shake.Offset(slot.duration, backwards ? 1.0f - fraction : fraction, slot.ease);
                 v += Vector4(offset.x, offset.y, slot.valueKind == TweenValueKind::Vector3 ? offset.z : 0.0f, 0.0f);
             }
             slot.set(slot.snapping ? Snapped(v) : v);
@@ -717,8 +717,8 @@ void TweenManager::AddChild(uint32_t sequence, uint32_t child, float at)
 }
 
 // where: 0 append, 1 join, 2 insert at `at`.
-void TweenManager::AddTween(const TweenHandle& sequence, const TweenHandle& tween, int where, float at,
-                            const char* operation)
+void TweenManager::AddTween(
+    const TweenHandle& sequence, const TweenHandle& tween, int where, float at, const char* operation)
 {
     const uint32_t seqIndex = SequenceToBuild(sequence, operation);
     if (seqIndex == kNone) return;
@@ -744,8 +744,8 @@ void TweenManager::AddTween(const TweenHandle& sequence, const TweenHandle& twee
     AddChild(seqIndex, tween.index_, position);
 }
 
-void TweenManager::AddCallback(const TweenHandle& sequence, TweenCallback callback, bool atEnd, float at,
-                               const char* operation)
+void TweenManager::AddCallback(
+    const TweenHandle& sequence, TweenCallback callback, bool atEnd, float at, const char* operation)
 {
     const uint32_t seqIndex = SequenceToBuild(sequence, operation);
     if (seqIndex == kNone) return;

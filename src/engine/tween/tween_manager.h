@@ -44,9 +44,9 @@
 // run on Complete() (or Kill(true)); Complete(true) runs them as well.
 // Kill(true) is Complete() and then Kill(); Kill() stops where it is, with no
 // callback. Kill(id)/Complete(id) go through the tagged tweens in creation
-// order and leave alone those made meanwhile by their callbacks. Killing or making tweens from inside callbacks is safe: killed
-// slots are only marked, and are freed when the outermost manager call
-// returns. A callback that throws is logged as an error and the tween goes on.
+// order and leave alone those made meanwhile by their callbacks. Killing or making tweens from inside callbacks is
+// safe: killed slots are only marked, and are freed when the outermost manager call returns. A callback that throws is
+// logged as an error and the tween goes on.
 //
 // Memory. Slots sit in fixed-size blocks whose addresses never change, with a
 // free list; callbacks, getters and setters up to 48 bytes of captures are
@@ -104,8 +104,8 @@ public:
     // with other rotations running at the same time. Never more than one turn:
     // an angle beyond +-360 is reduced to its remainder; 360 itself is a full turn.
     template <class Getter, class Setter>
-    TweenHandle RotateBy(TweenTarget target, Getter&& getter, Setter&& setter, const Vector3& eulerDegrees,
-                         float duration);
+    TweenHandle RotateBy(
+        TweenTarget target, Getter&& getter, Setter&& setter, const Vector3& eulerDegrees, float duration);
 
     // Shakes a position (Vector2 or Vector3) around where it is when the shake
     // starts, and ends there: vibrato moves per second (at least 2), each to a
@@ -114,7 +114,7 @@ public:
     // closer and slower towards the end. The tween's ease shapes every move.
     template <class Getter, class Setter>
     TweenHandle Shake(TweenTarget target, Getter&& getter, Setter&& setter, float duration, float strength,
-                      int vibrato = 10, float randomness = 90, bool fadeOut = true);
+        int vibrato = 10, float randomness = 90, bool fadeOut = true);
 
     // An empty sequence, updated like a tween.
     TweenHandle Sequence(TweenTarget target = nullptr);
@@ -147,9 +147,9 @@ private:
     };
 
     TweenHandle CreateTween(TweenTarget target, TweenValueKind kind, TweenMotion motion, const Vector4& end,
-                            float duration, ValueGetter getter, ValueSetter setter);
+        float duration, ValueGetter getter, ValueSetter setter);
     TweenHandle CreateShake(TweenTarget target, TweenValueKind kind, float duration, const ShakeSettings& shake,
-                            ValueGetter getter, ValueSetter setter);
+        ValueGetter getter, ValueSetter setter);
     static Vector3 LimitToOneTurn(const Vector3& degrees);
 
     // Slots.
@@ -209,8 +209,7 @@ template <class T, class Getter, class Setter>
 TweenHandle TweenManager::To(TweenTarget target, Getter&& getter, Setter&& setter, const T& end, float duration)
 {
     using Traits = TweenValueTraits<T>;
-    return CreateTween(
-        std::move(target), Traits::kKind, TweenMotion::Absolute, Traits::Pack(end), duration,
+    return CreateTween(std::move(target), Traits::kKind, TweenMotion::Absolute, Traits::Pack(end), duration,
         ValueGetter([get = std::forward<Getter>(getter)]() mutable { return Traits::Pack(static_cast<T>(get())); }),
         ValueSetter([set = std::forward<Setter>(setter)](const Vector4& v) mutable { set(Traits::Unpack(v)); }));
 }
@@ -220,34 +219,33 @@ TweenHandle TweenManager::By(TweenTarget target, Getter&& getter, Setter&& sette
 {
     using Traits = TweenValueTraits<T>;
     static_assert(!std::is_same_v<T, Quaternion>, "use RotateBy for rotations");
-    return CreateTween(
-        std::move(target), Traits::kKind, TweenMotion::Additive, Traits::Pack(change), duration,
+    return CreateTween(std::move(target), Traits::kKind, TweenMotion::Additive, Traits::Pack(change), duration,
         ValueGetter([get = std::forward<Getter>(getter)]() mutable { return Traits::Pack(static_cast<T>(get())); }),
         ValueSetter([set = std::forward<Setter>(setter)](const Vector4& v) mutable { set(Traits::Unpack(v)); }));
 }
 
 template <class Getter, class Setter>
-TweenHandle TweenManager::RotateBy(TweenTarget target, Getter&& getter, Setter&& setter,
-                                   const Vector3& eulerDegrees, float duration)
+TweenHandle TweenManager::RotateBy(
+    TweenTarget target, Getter&& getter, Setter&& setter, const Vector3& eulerDegrees, float duration)
 {
     using Traits = TweenValueTraits<Quaternion>;
     const Vector3 by = LimitToOneTurn(eulerDegrees);
-    return CreateTween(
-        std::move(target), TweenValueKind::Quaternion, TweenMotion::RotateAdditive, Vector4(by, 0), duration,
-        ValueGetter(
-            [get = std::forward<Getter>(getter)]() mutable { return Traits::Pack(static_cast<Quaternion>(get())); }),
+    return CreateTween(std::move(target), TweenValueKind::Quaternion, TweenMotion::RotateAdditive, Vector4(by, 0),
+        duration, ValueGetter([get = std::forward<Getter>(getter)]() mutable {
+            return Traits::Pack(static_cast<Quaternion>(get()));
+        }),
         ValueSetter([set = std::forward<Setter>(setter)](const Vector4& v) mutable { set(Traits::Unpack(v)); }));
 }
 
 template <class Getter, class Setter>
-TweenHandle TweenManager::Shake(TweenTarget target, Getter&& getter, Setter&& setter, float duration,
-                                float strength, int vibrato, float randomness, bool fadeOut)
+TweenHandle TweenManager::Shake(TweenTarget target, Getter&& getter, Setter&& setter, float duration, float strength,
+    int vibrato, float randomness, bool fadeOut)
 {
     using T = std::decay_t<std::invoke_result_t<std::decay_t<Getter>&>>;
     static_assert(std::is_same_v<T, Vector2> || std::is_same_v<T, Vector3>, "shakes move a Vector2 or a Vector3");
     using Traits = TweenValueTraits<T>;
-    return CreateShake(
-        std::move(target), Traits::kKind, duration, ShakeSettings{strength, randomness, vibrato, fadeOut},
+    return CreateShake(std::move(target), Traits::kKind, duration,
+        ShakeSettings{strength, randomness, vibrato, fadeOut},
         ValueGetter([get = std::forward<Getter>(getter)]() mutable { return Traits::Pack(get()); }),
         ValueSetter([set = std::forward<Setter>(setter)](const Vector4& v) mutable { set(Traits::Unpack(v)); }));
 }

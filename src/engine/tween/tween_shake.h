@@ -13,7 +13,7 @@ struct ShakePath {
     uint64_t seed = 0;
     float strength = 0;
     float randomness = 90;  // degrees of random turn between two moves
-    int vibrato = 10;       // moves per second
+    int vibrato = 10;  // moves per second
     bool fadeOut = true;
 
     // Number of moves of a shake lasting duration (at least 2; the last returns to rest).

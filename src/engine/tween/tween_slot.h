@@ -39,11 +39,11 @@ struct TweenSlot {
     bool started = false;
     bool complete = false;
     bool killed = false;
-    bool lost = false;   // a nested tween whose target is gone: skipped from then on
+    bool lost = false;  // a nested tween whose target is gone: skipped from then on
     bool fired = false;  // a sequence callback that ran in this cycle
     bool listed = false;  // in the update list (top-level tweens and sequences)
     uint8_t calling = 0;  // callbacks of this slot running now
-    uint32_t stamp = 0;   // bumped by Complete and Kill, so a step can see it was overtaken
+    uint32_t stamp = 0;  // bumped by Complete and Kill, so a step can see it was overtaken
 
     // Links: the update list (top level) or the free list, the sequence tree,
     // and the queue of killed slots waiting to be freed.
@@ -62,7 +62,7 @@ struct TweenSlot {
     int loops = 1;
     int cycle = 0;
     float startInParent = 0;  // children: where they sit on their sequence's timeline
-    float lastAddedAt = 0;    // sequences: start of the item added last (for Join)
+    float lastAddedAt = 0;  // sequences: start of the item added last (for Join)
 
     // Values, packed (see tween_value.h). For rotations change holds the
     // rotation's axis (xyz) and angle (w) from start to end.

@@ -11,15 +11,15 @@ namespace engine {
 
 // What a tween does at the end of each cycle when it loops.
 enum class LoopType : uint8_t {
-    Restart,      // jump back to the start value and play again
+    Restart,  // jump back to the start value and play again
     Incremental,  // play again from where the last cycle ended (start and end move on by one change)
-    Yoyo,         // play backwards, then forwards again, ...
+    Yoyo,  // play backwards, then forwards again, ...
 };
 
 // Which step of the frame advances a tween.
 enum class UpdateType : uint8_t {
     Normal,  // the per-frame step
-    Fixed,   // the physics step
+    Fixed,  // the physics step
 };
 
 // Completion, update and sequence callbacks. Lambdas capturing up to 48 bytes
@@ -36,12 +36,14 @@ struct TweenTarget {
     TweenTarget(std::nullptr_t) {}
     template <class T>
     TweenTarget(const Handle<T>& target)
-        : handle(target), bound(true)
+        : handle(target)
+        , bound(true)
     {
     }
     template <class T, class = std::enable_if_t<std::is_base_of_v<Object, T>>>
     TweenTarget(T* target)
-        : handle(static_cast<Object*>(target)), bound(true)
+        : handle(static_cast<Object*>(target))
+        , bound(true)
     {
     }
 

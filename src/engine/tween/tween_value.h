@@ -12,10 +12,10 @@ enum class TweenValueKind : uint8_t { Float, Vector2, Vector3, Quaternion, Color
 
 // How a value tween writes its value.
 enum class TweenMotion : uint8_t {
-    Absolute,        // set(start + change * eased)
-    Additive,        // set(get() + step): combines with other tweens of the same value
+    Absolute,  // set(start + change * eased)
+    Additive,  // set(get() + step): combines with other tweens of the same value
     RotateAdditive,  // set(get() * Euler(step)): Euler-angle steps applied to a rotation
-    Shake,           // set(start + shake offset), back to start at the end
+    Shake,  // set(start + shake offset), back to start at the end
 };
 
 template <class T>

@@ -1,8 +1,7 @@
-#include "engine/tween/ease.h"
-
 #include <gtest/gtest.h>
-
 #include <vector>
+
+#include "engine/tween/ease.h"
 
 using engine::Ease;
 using engine::EaseEvaluate;
@@ -33,7 +32,8 @@ TEST(TweenEase, CurvesGiveTheirTextbookValues)
         {Ease::InExpo, 0.5f, 0.03125f},
     };
     for (const Point& p : table) {
-        EXPECT_NEAR(EaseEvaluate(p.ease, p.t), p.expected, 1e-5f) << "ease " << static_cast<int>(p.ease) << " at " << p.t;
+        EXPECT_NEAR(EaseEvaluate(p.ease, p.t), p.expected, 1e-5f)
+            << "ease " << static_cast<int>(p.ease) << " at " << p.t;
     }
 }
 

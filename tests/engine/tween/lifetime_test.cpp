@@ -112,7 +112,12 @@ TEST_F(TweenLifetime, ATweenMadeForAnAlreadyDestroyedTargetIsKilledWithoutReadin
     }
     bool read = false;
     TweenHandle t = Tweens().To(
-        gone, [&] { read = true; return 0.0f; }, [](float) {}, 1.0f, 1.0f);
+        gone,
+        [&] {
+            read = true;
+            return 0.0f;
+        },
+        [](float) {}, 1.0f, 1.0f);
     Frame(0.1f);
     EXPECT_FALSE(read);
     EXPECT_FALSE(t.IsActive());

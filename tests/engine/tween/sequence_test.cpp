@@ -131,12 +131,10 @@ TEST_F(TweenSequence, CompletingBringsEveryTweenToItsEndButSkipsTheSequencesOwnC
     int started = 0, tweenDone = 0, sequenceDone = 0;
     TweenHandle fadeIn = TweenOf(alpha, 1.0f, 0.5f).OnComplete([&] { ++tweenDone; });
     TweenHandle fadeOut = TweenOf(alpha, 0.0f, 0.5f).OnComplete([&] { ++tweenDone; });
-    TweenHandle transition = Tweens()
-                                 .Sequence()
-                                 .Append(fadeIn)
-                                 .AppendCallback([&] { ++started; })
-                                 .Append(fadeOut)
-                                 .OnComplete([&] { ++sequenceDone; });
+    TweenHandle transition
+        = Tweens().Sequence().Append(fadeIn).AppendCallback([&] { ++started; }).Append(fadeOut).OnComplete([&] {
+              ++sequenceDone;
+          });
     Frame(0.2f);
     transition.Complete();
     EXPECT_EQ(alpha, 0.0f);
@@ -204,10 +202,8 @@ TEST_F(TweenSequence, SequencesNestAndTheirDelaysAndLoopsShiftThemOnTheTimeline)
 {
     float a = 0, b = 0;
     TweenHandle inner = Tweens().Sequence().Append(TweenOf(a, 1.0f, 0.5f).SetEase(Ease::Linear)).SetLoops(2);
-    TweenHandle outer = Tweens()
-                            .Sequence()
-                            .Append(inner)
-                            .Append(TweenOf(b, 1.0f, 0.5f).SetEase(Ease::Linear).SetDelay(0.5f));
+    TweenHandle outer
+        = Tweens().Sequence().Append(inner).Append(TweenOf(b, 1.0f, 0.5f).SetEase(Ease::Linear).SetDelay(0.5f));
     EXPECT_FLOAT_EQ(outer.Duration(), 2.0f);
     Frame(0.75f);
     EXPECT_NEAR(a, 0.5f, 1e-5f) << "second lap of the inner sequence";

@@ -28,8 +28,8 @@ TEST_F(Tween, ByDefaultAValueEasesOutQuadraticallyAndEndsExactlyOnItsEnd)
 {
     float value = 0.1f;
     TweenOf(value, 0.7f, 1.0f);
-    const std::vector<std::pair<float, float>> timeline = {
-        {0.25f, 0.1f + 0.6f * 0.4375f}, {0.5f, 0.1f + 0.6f * 0.75f}, {0.75f, 0.1f + 0.6f * 0.9375f}};
+    const std::vector<std::pair<float, float>> timeline
+        = {{0.25f, 0.1f + 0.6f * 0.4375f}, {0.5f, 0.1f + 0.6f * 0.75f}, {0.75f, 0.1f + 0.6f * 0.9375f}};
     float now = 0;
     for (auto [time, expected] : timeline) {
         Frame(time - now);
@@ -91,7 +91,7 @@ TEST_F(Tween, LoopsRestartContinueOrGoBackAndForth)
         float atEnd;
     };
     for (const Case& c : {Case{LoopType::Restart, 0.5f, 1.0f}, Case{LoopType::Incremental, 1.5f, 3.0f},
-                          Case{LoopType::Yoyo, 0.5f, 1.0f}}) {
+             Case{LoopType::Yoyo, 0.5f, 1.0f}}) {
         float value = 0;
         TweenHandle t = TweenOf(value, 1.0f, 1.0f).SetEase(Ease::Linear).SetLoops(3, c.type);
         Frame(1.5f);
@@ -116,8 +116,8 @@ TEST_F(Tween, AnEvenNumberOfYoyoLoopsEndsBackAtTheStart)
 TEST_F(Tween, AnEndlessLoopRunsUntilKilledAndCompletingItEndsItsCurrentCycle)
 {
     float angle = 0;
-    TweenHandle t = TweenOf(angle, -180.0f, 3.75f).SetEase(Ease::Linear).SetLoops(engine::kInfiniteLoops,
-                                                                                   LoopType::Incremental);
+    TweenHandle t
+        = TweenOf(angle, -180.0f, 3.75f).SetEase(Ease::Linear).SetLoops(engine::kInfiniteLoops, LoopType::Incremental);
     Frames(100, 0.1f);  // 10 s: two whole turns of -180 and a part
     EXPECT_TRUE(t.IsPlaying());
     EXPECT_NEAR(angle, -48.0f * 10.0f, 1e-2f) << "constant speed of 48 degrees per second";
@@ -222,10 +222,12 @@ TEST_F(Tween, RotateByMakesAFullTurnButNeverMoreThanOne)
 {
     Quaternion full(1, 0, 0, 0), twice(1, 0, 0, 0);
     Tweens()
-        .RotateBy(nullptr, [&] { return full; }, [&](const Quaternion& q) { full = q; }, Vector3(0, 360, 0), 1.0f)
+        .RotateBy(
+            nullptr, [&] { return full; }, [&](const Quaternion& q) { full = q; }, Vector3(0, 360, 0), 1.0f)
         .SetEase(Ease::Linear);
     Tweens()
-        .RotateBy(nullptr, [&] { return twice; }, [&](const Quaternion& q) { twice = q; }, Vector3(0, 720, 0), 1.0f)
+        .RotateBy(
+            nullptr, [&] { return twice; }, [&](const Quaternion& q) { twice = q; }, Vector3(0, 720, 0), 1.0f)
         .SetEase(Ease::Linear);
     Frame(0.5f);
     EXPECT_LT(AngleBetween(full, engine::EulerDegrees(0, 180, 0)), 0.01f) << "half of a full turn";
@@ -237,12 +239,12 @@ TEST_F(Tween, RotateByMakesAFullTurnButNeverMoreThanOne)
 TEST_F(Tween, AnEndlessTurnStaysOnTimeAfterAnHourOfFrames)
 {
     Quaternion flash(1, 0, 0, 0);
-    TweenHandle spin = Tweens()
-                           .RotateBy(
-                               nullptr, [&] { return flash; }, [&](const Quaternion& q) { flash = q; },
-                               Vector3(0, 0, -180), 3.75f)
-                           .SetEase(Ease::Linear)
-                           .SetLoops(engine::kInfiniteLoops, LoopType::Incremental);
+    TweenHandle spin
+        = Tweens()
+              .RotateBy(
+                  nullptr, [&] { return flash; }, [&](const Quaternion& q) { flash = q; }, Vector3(0, 0, -180), 3.75f)
+              .SetEase(Ease::Linear)
+              .SetLoops(engine::kInfiniteLoops, LoopType::Incremental);
     Frames(60 * 60 * 60, 1.0f / 60.0f);
     const float turned = std::fmod(-48.0f * spin.Elapsed(), 360.0f);
     EXPECT_LT(AngleBetween(flash, engine::EulerDegrees(0, 0, turned)), 0.1f);
@@ -253,7 +255,8 @@ TEST_F(Tween, AShakeStaysWithinItsStrengthInThePlaneAndEndsExactlyWhereItStarted
     engine::Random::InitState(5);
     Vector3 p(100, 50, -2);
     const Vector3 rest = p;
-    TweenHandle shake = Tweens().Shake(nullptr, [&] { return p; }, [&](const Vector3& v) { p = v; }, 0.45f, 18.0f);
+    TweenHandle shake = Tweens().Shake(
+        nullptr, [&] { return p; }, [&](const Vector3& v) { p = v; }, 0.45f, 18.0f);
     float furthest = 0;
     for (int i = 0; i < 22; ++i) {
         Frame(0.02f);
@@ -272,7 +275,8 @@ TEST_F(Tween, ShakesFollowTheSharedRandomStream)
     auto run = [this](int64_t seed) {
         engine::Random::InitState(seed);
         engine::Vector2 p(0, 0);
-        Tweens().Shake(nullptr, [&] { return p; }, [&](const engine::Vector2& v) { p = v; }, 1.0f, 3.0f);
+        Tweens().Shake(
+            nullptr, [&] { return p; }, [&](const engine::Vector2& v) { p = v; }, 1.0f, 3.0f);
         Frame(0.13f);
         engine::TweenManager::ResetInstance();
         return p;
