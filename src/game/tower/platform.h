@@ -1,0 +1,70 @@
+#pragma once
+// One ring of the tower. Its parts (segments) are children authored in the
+// template; each part's element byte makes it breakable (0: the default
+// material tinted with the platform colour, tag "Untagged") or an obstacle
+// (1: the obstacle material, no tint, tag "Obstacle"); the ball's death test
+// looks for that tag below it.
+//
+// Platforms are pooled: Init makes a fresh platform of any object this
+// component sits on, also one that broke before (its parts are put back at
+// their authored placement and their colliders switched on again).
+//
+// Animations (the obstacle pulse and the break) are tagged with this
+// component and advance in the physics step, where the tower also turns.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/physics/collider.h"
+#include "engine/render/material.h"
+#include "engine/render/material_property_block.h"
+#include "engine/render/mesh_renderer.h"
+#include "game/tower/level.h"
+
+namespace Zorbel {
+
+class Platform : public engine::Component {
+public:
+    static constexpr engine::Vector3 SCALE_POSITION{1.4f, 1.0f, 1.4f};
+    static constexpr float kPulseHalfTime = 0.15f;
+    static constexpr float kBreakTime = 1.0f;
+    static constexpr float kBreakTurnTime = 0.4f;
+    static constexpr float kBreakDistance = 10.0f;
+
+    int platformIndex = 0;
+    // Editor data: the segments in element order.
+    std::vector<engine::Handle<engine::GameObject>> platformParts;
+    // Looked up once at creation, one per part.
+    std::vector<engine::Handle<engine::Collider>> platformColliders;
+    std::vector<engine::Handle<engine::MeshRenderer>> platformRenderer;
+    std::vector<engine::Vector3> defaultPositions;
+    std::vector<engine::Quaternion> defaultRotations;
+    engine::MaterialPropertyBlock materialPropertyBlock;
+    float pitchValue = 0;
+    bool isInitted = false;
+
+    Platform() = default;
+    Platform(const Platform& other);
+    std::unique_ptr<engine::Component> CloneComponent() const override { return CloneAs(*this); }
+    void RemapReferences(const engine::CloneMap& map) override;
+    void Awake() override { InitializeComponent(); }
+
+    void InitializeComponent();
+    // Marks and colours the parts from the element bytes (bytes other than 0
+    // and 1 leave their part as it was). More bytes than parts is invalid data:
+    // logged, and the extra bytes are ignored.
+    void Init(int platformIndex, const ByteArray& elements, const engine::Color& platformColor, float pitchValue,
+        const engine::MaterialPtr& defaultMaterial, const engine::MaterialPtr& obstacleMaterial);
+    // The obstacle pulse: out to 1.4 times the x scale over 0.15 s (back-in), then back to uniform.
+    void ScalePlatform();
+    void ResetPositions();
+    // The break: sound, colliders off, parts thrown out and up; inactive 1 s later.
+    void DestructObject();
+
+private:
+    void StartBreak(int part, const engine::Vector3& platformPosition);
+};
+
+}  // namespace Zorbel
