@@ -1,3 +1,4 @@
+#include "engine/ui/event_trigger.h"
 #include "engine/ui/execute_events.h"
 #include "ui_fixture.h"
 
@@ -22,6 +23,17 @@ public:
 class CloseOnPress : public engine::Component, public engine::IPointerDownHandler {
 public:
     void OnPointerDown(engine::PointerEventData&) override { gameObject()->SetActive(false); }
+};
+
+// A listener that only cares about presses; as a trigger it still owns the drags started on it.
+class PressListener : public engine::EventTrigger {
+public:
+    explicit PressListener(Journal* j)
+        : journal(j)
+    {
+    }
+    void OnPointerDown(engine::PointerEventData&) override { journal->push_back("down:" + gameObject()->name()); }
+    Journal* journal;
 };
 
 class EventRouting : public uitest::UITest {
@@ -99,6 +111,16 @@ TEST_F(EventRouting, DraggingAListTakesThePressFromItsTile)
     EXPECT_EQ(
         journal, (Journal{"enter:panel", "down:left", "begindrag:panel", "drag:panel", "enddrag:panel", "exit:panel"}));
     EXPECT_EQ(engine::EventSystem::Current().PointerCount(), 0);
+}
+
+TEST_F(EventRouting, ATriggerOnATileKeepsTheDragFromTheList)
+{
+    Record(panel);
+    left->AddComponent<PressListener>(&journal);
+    Down(kLeftX, kMidY);
+    Move(kLeftX + 40, kMidY);
+    Up(kLeftX + 40, kMidY);
+    EXPECT_EQ(journal, (Journal{"down:left"}));
 }
 
 TEST_F(EventRouting, ASecondFingerIsToldApart)

@@ -3,6 +3,7 @@
 #include "engine/core/log.h"
 #include "engine/ui/content_size_fitter.h"
 #include "engine/ui/font.h"
+#include "engine/ui/font_atlas.h"
 #include "engine/ui/text.h"
 #include "engine/ui/utf8.h"
 #include "ui_fixture.h"
@@ -122,6 +123,26 @@ TEST_F(Labels, AFittedLabelTakesItsTextWidthAtOnce)
     EXPECT_NEAR(shortWidth, label->preferredWidth(), 1e-3f);
     label->SetText("A much longer line of text");
     EXPECT_GT(engine::RectTransform::Of(o)->rect().width, shortWidth);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(FontAtlasBuild, HoldsEveryPrintableGlyphWithItsInk)
+{
+    const engine::FontAtlas atlas = engine::FontAtlas::Build(Font::Get(), 24, U"\u00E9", 256);
+    EXPECT_EQ(atlas.width(), 256);
+    EXPECT_EQ(atlas.GlyphCount(), 95 + 1);
+    const engine::FontAtlas::Glyph* a = atlas.Find(U'A');
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(atlas.Find(U'\u00E9'), nullptr);
+    EXPECT_EQ(atlas.Find(U'\u4E2D'), nullptr);
+    int inked = 0;
+    for (int y = a->y; y < a->y + a->height; ++y)
+        for (int x = a->x; x < a->x + a->width; ++x) inked += atlas.pixels()[y * atlas.width() + x] > 128 ? 1 : 0;
+    EXPECT_GT(inked, 10);
+    EXPECT_LE(a->y + a->height, atlas.height());
 }
 
 }  // namespace
