@@ -60,6 +60,8 @@ SelectionState Selectable::currentSelectionState() const
 void Selectable::Transition(bool instant)
 {
     if (!isActiveAndEnabled()) return;
+    // A graphic added after the selectable is still found.
+    if (!targetGraphic_ && gameObject()) targetGraphic_ = gameObject()->GetComponent<Graphic>();
     DoStateTransition(currentSelectionState(), instant);
 }
 
@@ -123,11 +125,7 @@ void Selectable::Awake()
     if (!targetGraphic_ && gameObject()) targetGraphic_ = gameObject()->GetComponent<Graphic>();
 }
 
-void Selectable::OnEnable()
-{
-    if (!targetGraphic_ && gameObject()) targetGraphic_ = gameObject()->GetComponent<Graphic>();
-    Transition(true);
-}
+void Selectable::OnEnable() { Transition(true); }
 
 void Selectable::OnDisable()
 {
