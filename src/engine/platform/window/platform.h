@@ -1,0 +1,61 @@
+#pragma once
+// The window and input side of the platform, as the game runner sees it:
+// one surface to draw on, and the events of a frame handed to callbacks.
+// The SDL window (sdl_window.h) is the desktop implementation; Android will
+// be another. Nothing here names SDL.
+//
+// Pointer positions are pixels of the drawable surface, (0, 0) at the top
+// left. The mouse is pointer 0 (a press of the left button is a finger down);
+// touches are pointers 1 and up, one per finger while it is down.
+#include <functional>
+#include <string>
+
+#include "engine/core/types.h"
+
+namespace engine {
+
+enum class PointerPhase { Down, Move, Up };
+
+struct PointerEvent {
+    PointerPhase phase = PointerPhase::Down;
+    int pointerId = 0;
+    Vector2 position{0, 0};
+};
+
+// Keys the game reacts to besides the back key (Escape, reported as `back`).
+enum class PlatformKey { F11, F12, Other };
+
+class Platform {
+public:
+    struct Callbacks {
+        std::function<void()> quit;  // window closed, or the system asks to quit
+        std::function<void(bool focused)> focus;  // keyboard focus gained or lost
+        std::function<void(bool paused)> pause;  // minimised or sent to the background, and back
+        std::function<void(int width, int height)> resize;  // drawable size in pixels changed
+        std::function<void(const PointerEvent&)> pointer;
+        std::function<void()> back;  // Escape on desktop, the back button on Android
+        std::function<void(PlatformKey)> key;
+    };
+
+    virtual ~Platform() = default;
+
+    Callbacks& callbacks() { return callbacks_; }
+    // Handles every event waiting, calling the callbacks in arrival order.
+    virtual void PollEvents() = 0;
+    // Shows what was drawn this frame (waits for the display when vsync is on).
+    virtual void Present() = 0;
+    // Drawable size in pixels.
+    virtual int width() const = 0;
+    virtual int height() const = 0;
+    virtual bool isFullscreen() const = 0;
+    virtual void SetFullscreen(bool on) = 0;
+    // True when drawing goes to an off-screen surface (no window on any display).
+    virtual bool isOffscreen() const = 0;
+    // Seconds since the platform started, from a monotonic clock.
+    virtual double Now() const = 0;
+
+protected:
+    Callbacks callbacks_;
+};
+
+}  // namespace engine

@@ -1,0 +1,249 @@
+#include "engine/platform/window/sdl_window.h"
+
+#include <SDL.h>
+#include <cstdlib>
+
+#include "engine/core/log.h"
+
+namespace engine {
+namespace {
+
+bool g_windowOpen = false;
+
+bool HasDisplayVariable()
+{
+    const char* x = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (x && *x) || (wayland && *wayland);
+}
+
+}  // namespace
+
+std::unique_ptr<SdlWindow> SdlWindow::Create(const WindowOptions& options, std::string& error)
+{
+    if (g_windowOpen) {
+        error = "a window is already open";
+        return nullptr;
+    }
+    const char* forced = std::getenv("SDL_VIDEODRIVER");
+    const bool offscreen = options.offscreen || (forced && std::string(forced) == "offscreen");
+    if (offscreen) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    } else if (!forced && !HasDisplayVariable()) {
+        // SDL would otherwise try every driver and fail with a vaguer message.
+        error = "no display found (DISPLAY and WAYLAND_DISPLAY are not set)";
+        return nullptr;
+    }
+    // A touch is the finger already; do not let SDL turn it into a mouse as well.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+        error = std::string("cannot open the display: ") + SDL_GetError();
+        SDL_Quit();
+        return nullptr;
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_Window* window = SDL_CreateWindow(
+        options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
+    if (!window) {
+        error = std::string("cannot create the window: ") + SDL_GetError();
+        SDL_Quit();
+        return nullptr;
+    }
+    SDL_GLContext context = SDL_GL_CreateContext(window);
+    if (!context) {
+        error = std::string("cannot create an OpenGL ES 3.0 context: ") + SDL_GetError();
+        SDL_DestroyWindow(window);
+        SDL_Quit();
+        return nullptr;
+    }
+    SDL_GL_MakeCurrent(window, context);
+    if (SDL_GL_SetSwapInterval(options.vsync ? 1 : 0) != 0 && options.vsync)
+        Log::Info("Window: vsync is not available here, frames are not paced by the display");
+
+    std::unique_ptr<SdlWindow> self(new SdlWindow());
+    self->window_ = window;
+    self->context_ = context;
+    self->offscreen_ = offscreen;
+    self->fullscreen_ = options.fullscreen;
+    self->driver_ = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    self->startCounter_ = SDL_GetPerformanceCounter();
+    self->RefreshSize();
+    g_windowOpen = true;
+    return self;
+}
+
+SdlWindow::~SdlWindow()
+{
+    if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
+    if (window_) SDL_DestroyWindow(window_);
+    SDL_Quit();
+    g_windowOpen = false;
+}
+
+double SdlWindow::Now() const
+{
+    return static_cast<double>(SDL_GetPerformanceCounter() - startCounter_)
+        / static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+void SdlWindow::RefreshSize()
+{
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(window_, &w, &h);
+    if (w <= 0 || h <= 0) SDL_GetWindowSize(window_, &w, &h);
+    width_ = w > 0 ? w : 1;
+    height_ = h > 0 ? h : 1;
+}
+
+void SdlWindow::SetFullscreen(bool on)
+{
+    if (on == fullscreen_) return;
+    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        Log::Warning(std::string("Window: cannot switch fullscreen: ") + SDL_GetError());
+        return;
+    }
+    fullscreen_ = on;
+    const int oldW = width_, oldH = height_;
+    RefreshSize();
+    if ((oldW != width_ || oldH != height_) && callbacks_.resize) callbacks_.resize(width_, height_);
+}
+
+void SdlWindow::Present() { SDL_GL_SwapWindow(window_); }
+
+void SdlWindow::PollEvents()
+{
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) HandleEvent(&event);
+}
+
+int SdlWindow::FingerSlot(long long fingerId, bool allocate)
+{
+    for (int i = 0; i < kMaxFingers; ++i)
+        if (fingerUsed_[i] && fingers_[i] == fingerId) return i;
+    if (!allocate) return -1;
+    for (int i = 0; i < kMaxFingers; ++i)
+        if (!fingerUsed_[i]) {
+            fingerUsed_[i] = true;
+            fingers_[i] = fingerId;
+            return i;
+        }
+    return -1;
+}
+
+void SdlWindow::HandleEvent(const void* raw)
+{
+    const SDL_Event& e = *static_cast<const SDL_Event*>(raw);
+    auto sendPointer = [this](PointerPhase phase, int id, float x, float y) {
+        if (callbacks_.pointer) callbacks_.pointer(PointerEvent{phase, id, {x, y}});
+    };
+    // Mouse coordinates are in window points; the surface may have more pixels (high density screens).
+    auto toPixels = [this](int x, int y) {
+        int ww = 0, wh = 0;
+        SDL_GetWindowSize(window_, &ww, &wh);
+        const float sx = ww > 0 ? static_cast<float>(width_) / ww : 1.0f;
+        const float sy = wh > 0 ? static_cast<float>(height_) / wh : 1.0f;
+        return Vector2(x * sx, y * sy);
+    };
+    switch (e.type) {
+    case SDL_QUIT:
+    case SDL_APP_TERMINATING:
+        if (callbacks_.quit) callbacks_.quit();
+        break;
+    case SDL_APP_WILLENTERBACKGROUND:
+        if (callbacks_.pause) callbacks_.pause(true);
+        break;
+    case SDL_APP_DIDENTERFOREGROUND:
+        if (callbacks_.pause) callbacks_.pause(false);
+        break;
+    case SDL_WINDOWEVENT:
+        switch (e.window.event) {
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            if (callbacks_.focus) callbacks_.focus(true);
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            if (callbacks_.focus) callbacks_.focus(false);
+            break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+            if (callbacks_.pause) callbacks_.pause(true);
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+            if (callbacks_.pause) callbacks_.pause(false);
+            break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESIZED: {
+            const int oldW = width_, oldH = height_;
+            RefreshSize();
+            if ((oldW != width_ || oldH != height_) && callbacks_.resize) callbacks_.resize(width_, height_);
+            break;
+        }
+        default: break;
+        }
+        break;
+    case SDL_KEYDOWN:
+        if (e.key.repeat) break;
+        if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) {
+            if (callbacks_.back) callbacks_.back();
+        } else if (e.key.keysym.sym == SDLK_F11) {
+            SetFullscreen(!fullscreen_);
+            if (callbacks_.key) callbacks_.key(PlatformKey::F11);
+        } else if (e.key.keysym.sym == SDLK_F12) {
+            if (callbacks_.key) callbacks_.key(PlatformKey::F12);
+        } else if (callbacks_.key) {
+            callbacks_.key(PlatformKey::Other);
+        }
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || mouseDown_) break;
+        mouseDown_ = true;
+        {
+            const Vector2 p = toPixels(e.button.x, e.button.y);
+            sendPointer(PointerPhase::Down, 0, p.x, p.y);
+        }
+        break;
+    case SDL_MOUSEMOTION:
+        if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) break;
+        {
+            const Vector2 p = toPixels(e.motion.x, e.motion.y);
+            sendPointer(PointerPhase::Move, 0, p.x, p.y);
+        }
+        break;
+    case SDL_MOUSEBUTTONUP:
+        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseDown_) break;
+        mouseDown_ = false;
+        {
+            const Vector2 p = toPixels(e.button.x, e.button.y);
+            sendPointer(PointerPhase::Up, 0, p.x, p.y);
+        }
+        break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+        const bool down = e.type == SDL_FINGERDOWN;
+        const int slot = FingerSlot(static_cast<long long>(e.tfinger.fingerId), down);
+        if (slot < 0) break;
+        const float x = e.tfinger.x * width_;
+        const float y = e.tfinger.y * height_;
+        const PointerPhase phase = down ? PointerPhase::Down
+            : e.type == SDL_FINGERUP    ? PointerPhase::Up
+                                        : PointerPhase::Move;
+        if (phase == PointerPhase::Up) fingerUsed_[slot] = false;
+        sendPointer(phase, slot + 1, x, y);
+        break;
+    }
+    default: break;
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,375 @@
+#include "engine/render/gl/gl_canvas_pass.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/ui/canvas.h"
+#include "engine/ui/font.h"
+#include "engine/ui/image.h"
+#include "engine/ui/outline.h"
+#include "engine/ui/raw_image.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_placement.h"
+#include "engine/ui/utf8.h"
+
+namespace engine {
+namespace {
+
+const char* kVertex = R"(#version 300 es
+precision highp float;
+layout(location = 0) in vec2 aPos;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in float aMode;
+uniform vec2 uHalfSize;
+out vec2 vUv;
+out vec4 vColor;
+out float vMode;
+void main()
+{
+    vUv = aUv;
+    vColor = aColor;
+    vMode = aMode;
+    gl_Position = vec4(aPos / uHalfSize, 0.0, 1.0);
+}
+)";
+
+const char* kFragment = R"(#version 300 es
+precision mediump float;
+in vec2 vUv;
+in vec4 vColor;
+in float vMode;
+uniform sampler2D uTexture;
+out vec4 outColor;
+void main()
+{
+    vec4 t = texture(uTexture, vUv);
+    float mode = vMode;
+    bool grey = mode > 1.5;
+    if (grey) mode -= 2.0;
+    vec4 c = mode > 0.5 ? vec4(vColor.rgb, vColor.a * t.r) : t * vColor;
+    if (grey) {
+        float l = dot(c.rgb, vec3(0.299, 0.587, 0.114));
+        c.rgb = vec3(l * 0.8 + 0.1);
+    }
+    outColor = c;
+}
+)";
+
+}  // namespace
+
+bool GlCanvasPass::Init(std::string& error)
+{
+    program_ = BuildProgram(kVertex, kFragment, error);
+    if (!program_) return false;
+    halfSizeLocation_ = glGetUniformLocation(program_, "uHalfSize");
+    glGenVertexArrays(1, &vao_);
+    glGenBuffers(1, &vbo_);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    const GLsizei stride = sizeof(Vertex);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, x)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, u)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, r)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, mode)));
+    glBindVertexArray(0);
+    vertices_.reserve(6 * 1024);
+    return true;
+}
+
+GlCanvasPass::~GlCanvasPass()
+{
+    if (vbo_) glDeleteBuffers(1, &vbo_);
+    if (vao_) glDeleteVertexArrays(1, &vao_);
+    if (program_) glDeleteProgram(program_);
+}
+
+int GlCanvasPass::Draw(bool behind, int& quads)
+{
+    drawCalls_ = 0;
+    quads_ = 0;
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glUseProgram(program_);
+    glBindVertexArray(vao_);
+    glActiveTexture(GL_TEXTURE0);
+    glUniform1i(glGetUniformLocation(program_, "uTexture"), 0);
+    for (Canvas* canvas : Canvas::RootCanvases()) {
+        if ((canvas->sortingOrder() < 0) != behind) continue;
+        const UIPlacement root = RootCanvasPlacement(*canvas);
+        if (root.canvasSize.x <= 0 || root.canvasSize.y <= 0) continue;
+        scale_ = canvas->scaleFactor();
+        glUniform2f(halfSizeLocation_, root.canvasSize.x * 0.5f, root.canvasSize.y * 0.5f);
+        texture_ = 0;
+        DrawTree(*canvas->gameObject(), root);
+        Flush();
+    }
+    glBindVertexArray(0);
+    quads += quads_;
+    return drawCalls_;
+}
+
+void GlCanvasPass::DrawTree(const GameObject& object, const UIPlacement& placement)
+{
+    if (!object.activeInHierarchy()) return;
+    for (const auto& c : object.Components()) {
+        const auto* graphic = dynamic_cast<const Graphic*>(c.get());
+        if (!graphic || !graphic->isActiveAndEnabled()) continue;
+        if (const auto* image = dynamic_cast<const Image*>(graphic))
+            DrawImage(*image, placement);
+        else if (const auto* raw = dynamic_cast<const RawImage*>(graphic))
+            DrawRawImage(*raw, placement);
+        else if (const auto* text = dynamic_cast<const Text*>(graphic))
+            DrawText(*text, placement);
+    }
+    for (int i = 0; i < object.ChildCount(); ++i) {
+        const GameObject* child = object.GetChild(i);
+        if (!child->activeInHierarchy()) continue;
+        DrawTree(*child, PlaceChild(placement, *child));
+    }
+}
+
+void GlCanvasPass::UseTexture(GLuint texture)
+{
+    if (texture == texture_) return;
+    Flush();
+    texture_ = texture;
+}
+
+void GlCanvasPass::Flush()
+{
+    if (vertices_.empty()) return;
+    glBindTexture(GL_TEXTURE_2D, texture_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glBufferData(
+        GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(), GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
+    ++drawCalls_;
+    vertices_.clear();
+}
+
+void GlCanvasPass::Triangle(
+    const UIPlacement& placement, const Vector2 p[3], const Vector2 uv[3], const Color& color, float mode)
+{
+    for (int i = 0; i < 3; ++i) {
+        const Vector2 c = ToCanvasSpace(placement, p[i]);
+        vertices_.push_back({c.x, c.y, uv[i].x, uv[i].y, color.r, color.g, color.b, color.a, mode});
+    }
+}
+
+void GlCanvasPass::Quad(
+    const UIPlacement& placement, const Vector2 corners[4], const Vector2 uvs[4], const Color& color, float mode)
+{
+    if (color.a <= 0) return;
+    const Vector2 a[3] = {corners[0], corners[1], corners[2]};
+    const Vector2 ua[3] = {uvs[0], uvs[1], uvs[2]};
+    const Vector2 b[3] = {corners[0], corners[2], corners[3]};
+    const Vector2 ub[3] = {uvs[0], uvs[2], uvs[3]};
+    Triangle(placement, a, ua, color, mode);
+    Triangle(placement, b, ub, color, mode);
+    ++quads_;
+}
+
+void GlCanvasPass::DrawImage(const Image& image, const UIPlacement& placement)
+{
+    const Color color = image.DrawColor();
+    if (color.a <= 0) return;
+    const GlTextureCache::Texture& tex
+        = image.sprite().IsEmpty() ? textures_->White() : textures_->Sprite(image.sprite().name);
+    UseTexture(tex.id);
+    const float mode = image.material() == UIMaterial::Grey ? 2.0f : 0.0f;
+    Rect r = placement.rect;
+    if (image.preserveAspect() && tex.width > 0 && tex.height > 0 && r.width > 0 && r.height > 0) {
+        const float aspect = static_cast<float>(tex.width) / tex.height;
+        if (r.width / r.height > aspect) {
+            const float w = r.height * aspect;
+            r.x += (r.width - w) * 0.5f;
+            r.width = w;
+        } else {
+            const float h = r.width / aspect;
+            r.y += (r.height - h) * 0.5f;
+            r.height = h;
+        }
+    }
+    const float fill = image.fillAmount();
+    if (image.type() == ImageType::Filled && fill < 1) {
+        if (fill <= 0) return;
+        if (image.fillMethod() == FillMethod::Horizontal || image.fillMethod() == FillMethod::Vertical) {
+            const bool horizontal = image.fillMethod() == FillMethod::Horizontal;
+            const bool fromEnd = image.fillOrigin() == 1;
+            float u0 = 0, u1 = 1;
+            Rect f = r;
+            if (horizontal) {
+                f.width = r.width * fill;
+                if (fromEnd) f.x = r.xMax() - f.width;
+                u0 = (f.x - r.x) / r.width;
+                u1 = u0 + fill;
+                const Vector2 corners[4] = {f.min(), {f.xMax(), f.y}, f.max(), {f.x, f.yMax()}};
+                const Vector2 uvs[4] = {{u0, 0}, {u1, 0}, {u1, 1}, {u0, 1}};
+                Quad(placement, corners, uvs, color, mode);
+            } else {
+                f.height = r.height * fill;
+                if (fromEnd) f.y = r.yMax() - f.height;
+                const float v0 = (f.y - r.y) / r.height, v1 = v0 + fill;
+                const Vector2 corners[4] = {f.min(), {f.xMax(), f.y}, f.max(), {f.x, f.yMax()}};
+                const Vector2 uvs[4] = {{0, v0}, {1, v0}, {1, v1}, {0, v1}};
+                Quad(placement, corners, uvs, color, mode);
+            }
+            return;
+        }
+        // Radial fills: a fan from the centre (Radial360), an edge midpoint (180) or a corner (90),
+        // cut exactly where the rectangle's edges turn.
+        Vector2 centre = r.center();
+        float startDeg = 0, sweepDeg = 360;
+        const int origin = image.fillOrigin();
+        if (image.fillMethod() == FillMethod::Radial360) {
+            const float starts[4] = {270, 0, 90, 180};  // bottom, right, top, left (0 deg = +x, ccw)
+            startDeg = starts[origin & 3];
+        } else if (image.fillMethod() == FillMethod::Radial180) {
+            sweepDeg = 180;
+            const Vector2 mids[4]
+                = {{r.center().x, r.y}, {r.x, r.center().y}, {r.center().x, r.yMax()}, {r.xMax(), r.center().y}};
+            const float starts[4] = {180, 90, 0, 270};
+            centre = mids[origin & 3];
+            startDeg = starts[origin & 3];
+        } else {
+            sweepDeg = 90;
+            const Vector2 cornersOf[4] = {r.min(), {r.x, r.yMax()}, r.max(), {r.xMax(), r.y}};
+            const float starts[4] = {90, 0, 270, 180};
+            centre = cornersOf[origin & 3];
+            startDeg = starts[origin & 3];
+        }
+        const float dir = image.fillClockwise() ? -1.0f : 1.0f;
+        const float sweep = sweepDeg * fill;
+        if (image.fillClockwise() && sweepDeg < 360) startDeg += sweepDeg;  // clockwise runs from the other side
+        auto boundaryPoint = [&](float deg) {
+            const float rad = glm::radians(deg);
+            const Vector2 d(std::cos(rad), std::sin(rad));
+            float t = 1e9f;
+            if (d.x > 1e-6f) t = std::min(t, (r.xMax() - centre.x) / d.x);
+            if (d.x < -1e-6f) t = std::min(t, (r.x - centre.x) / d.x);
+            if (d.y > 1e-6f) t = std::min(t, (r.yMax() - centre.y) / d.y);
+            if (d.y < -1e-6f) t = std::min(t, (r.y - centre.y) / d.y);
+            if (t > 1e8f) t = 0;
+            return centre + d * t;
+        };
+        auto uvOf = [&](Vector2 p) {
+            return Vector2(r.width > 0 ? (p.x - r.x) / r.width : 0, r.height > 0 ? (p.y - r.y) / r.height : 0);
+        };
+        // Steps: the ends of the sweep and every corner direction inside it.
+        float angles[8];
+        int count = 0;
+        angles[count++] = 0;
+        const Vector2 rc[4] = {r.min(), {r.xMax(), r.y}, r.max(), {r.x, r.yMax()}};
+        float cornerOffsets[4];
+        int corners = 0;
+        for (const Vector2& c : rc) {
+            const Vector2 d = c - centre;
+            if (glm::length(d) < 1e-5f) continue;
+            float a = glm::degrees(std::atan2(d.y, d.x));
+            float off = std::fmod((a - startDeg) * dir + 720.0f, 360.0f);
+            if (off > 1e-3f && off < sweep - 1e-3f) cornerOffsets[corners++] = off;
+        }
+        for (int i = 1; i < corners; ++i)  // at most four: a plain insertion sort
+            for (int j = i; j > 0 && cornerOffsets[j - 1] > cornerOffsets[j]; --j)
+                std::swap(cornerOffsets[j - 1], cornerOffsets[j]);
+        for (int i = 0; i < corners; ++i) angles[count++] = cornerOffsets[i];
+        angles[count++] = sweep;
+        for (int i = 0; i + 1 < count; ++i) {
+            const Vector2 p[3]
+                = {centre, boundaryPoint(startDeg + dir * angles[i]), boundaryPoint(startDeg + dir * angles[i + 1])};
+            const Vector2 uv[3] = {uvOf(p[0]), uvOf(p[1]), uvOf(p[2])};
+            Triangle(placement, p, uv, color, mode);
+        }
+        ++quads_;
+        return;
+    }
+    const Vector2 corners[4] = {r.min(), {r.xMax(), r.y}, r.max(), {r.x, r.yMax()}};
+    const Vector2 uvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    Quad(placement, corners, uvs, color, mode);
+}
+
+void GlCanvasPass::DrawRawImage(const RawImage& image, const UIPlacement& placement)
+{
+    const Color color = image.DrawColor();
+    if (color.a <= 0) return;
+    UseTexture(image.texture() ? textures_->Raw(image.texture()).id : textures_->White().id);
+    const Rect& r = placement.rect;
+    const Rect& uv = image.uvRect();
+    const Vector2 corners[4] = {r.min(), {r.xMax(), r.y}, r.max(), {r.x, r.yMax()}};
+    const Vector2 uvs[4] = {uv.min(), {uv.xMax(), uv.y}, uv.max(), {uv.x, uv.yMax()}};
+    Quad(placement, corners, uvs, color, image.material() == UIMaterial::Grey ? 2.0f : 0.0f);
+}
+
+void GlCanvasPass::DrawText(const Text& text, const UIPlacement& placement)
+{
+    if (text.text().empty()) return;
+    const Color color = text.DrawColor();
+    if (color.a <= 0) return;
+    UseTexture(glyphs_->texture());
+    if (const auto* outline = text.gameObject()->GetComponent<Outline>(); outline && outline->enabled()) {
+        Color oc = outline->effectColor();
+        if (outline->useGraphicAlpha()) oc.a *= color.a;
+        const Vector2 d = outline->effectDistance();
+        const Vector2 offsets[4] = {{d.x, d.y}, {d.x, -d.y}, {-d.x, d.y}, {-d.x, -d.y}};
+        for (const Vector2& o : offsets) DrawTextRun(text, placement, o, oc);
+    }
+    DrawTextRun(text, placement, {0, 0}, color);
+}
+
+void GlCanvasPass::DrawTextRun(const Text& text, const UIPlacement& placement, Vector2 offset, const Color& color)
+{
+    const Font& font = text.font();
+    const float size = static_cast<float>(text.fontSize());
+    const int pixelSize = std::max(1, static_cast<int>(std::lround(size * scale_)));
+    const float toCanvas = 1.0f / (static_cast<float>(pixelSize) / size);  // glyph pixels -> canvas units
+    const Rect& r = placement.rect;
+    const bool wrap = text.horizontalOverflow() == HorizontalWrapMode::Wrap;
+    const std::string& s = text.text();
+    const auto lines = font.BreakLines(s, size, wrap ? r.width : 0);
+    const float lineHeight = font.LineHeight(size) * text.lineSpacing();
+    const float total = lineHeight * static_cast<float>(lines.size());
+    const int anchor = static_cast<int>(text.alignment());
+    const int column = anchor % 3, row = anchor / 3;  // 0 left/upper, 1 centre/middle, 2 right/lower
+    float top = r.yMax();
+    if (row == 1) top = r.center().y + total * 0.5f;
+    if (row == 2) top = r.y + total;
+    const bool truncate = text.verticalOverflow() == VerticalWrapMode::Truncate;
+    for (size_t li = 0; li < lines.size(); ++li) {
+        const Font::Line& line = lines[li];
+        const float lineTop = top - lineHeight * static_cast<float>(li);
+        if (truncate && lineTop - lineHeight < r.y - 0.5f && li > 0) break;
+        const float baseline = lineTop - font.Ascent(size) - (lineHeight - font.LineHeight(size)) * 0.5f;
+        float pen = r.x;
+        if (column == 1) pen = r.center().x - line.width * 0.5f;
+        if (column == 2) pen = r.xMax() - line.width;
+        pen += offset.x;
+        char32_t previous = 0;
+        const std::string_view view(s.data() + line.begin, line.end - line.begin);
+        for (size_t pos = 0; pos < view.size();) {
+            const char32_t cp = NextCodePoint(view, pos);
+            if (previous) pen += font.Kerning(previous, cp, size);
+            const GlGlyphAtlas::Glyph g = glyphs_->Get(font, cp, pixelSize);  // a copy: the atlas may restart
+            if (g.width > 0 && g.height > 0) {
+                const float x0 = pen + g.xOffset * toCanvas;
+                const float y1 = baseline + offset.y - g.yOffset * toCanvas;
+                const float x1 = x0 + g.width * toCanvas;
+                const float y0 = y1 - g.height * toCanvas;
+                const Vector2 corners[4] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+                const Vector2 uvs[4] = {{g.u0, g.v1}, {g.u1, g.v1}, {g.u1, g.v0}, {g.u0, g.v0}};
+                Quad(placement, corners, uvs, color, 1.0f + (text.material() == UIMaterial::Grey ? 2.0f : 0.0f));
+            }
+            pen += font.Advance(cp, size);
+            previous = cp;
+        }
+    }
+}
+
+}  // namespace engine

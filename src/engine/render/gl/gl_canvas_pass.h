@@ -1,0 +1,67 @@
+#pragma once
+// The UI pass of the GL renderer: walks each root canvas in hierarchy order
+// and draws its images, raw images and texts (with outlines) as textured
+// quads, batched until the texture changes. Internal to the GL renderer.
+#include <GLES3/gl3.h>
+#include <string>
+#include <vector>
+
+#include "engine/render/gl/gl_resources.h"
+
+namespace engine {
+
+class Canvas;
+class GameObject;
+class Image;
+class RawImage;
+class Text;
+struct UIPlacement;
+
+class GlCanvasPass {
+public:
+    bool Init(std::string& error);
+    ~GlCanvasPass();
+
+    // Draws the active root canvases whose sorting order is negative (`behind`) or not.
+    // Returns the number of draw calls; `quads` gains the quads drawn.
+    int Draw(bool behind, int& quads);
+
+private:
+    struct Vertex {
+        float x, y, u, v;
+        float r, g, b, a;
+        float mode;  // 0 picture, 1 glyph coverage; +2 drawn grey
+    };
+    void DrawTree(const GameObject& object, const UIPlacement& placement);
+    void DrawImage(const Image& image, const UIPlacement& placement);
+    void DrawRawImage(const RawImage& image, const UIPlacement& placement);
+    void DrawText(const Text& text, const UIPlacement& placement);
+    void DrawTextRun(const Text& text, const UIPlacement& placement, Vector2 offset, const Color& color);
+    // Quad from four own-space corners (lower left, lower right, upper right, upper left).
+    void Quad(
+        const UIPlacement& placement, const Vector2 corners[4], const Vector2 uvs[4], const Color& color, float mode);
+    void Triangle(
+        const UIPlacement& placement, const Vector2 p[3], const Vector2 uv[3], const Color& color, float mode);
+    void UseTexture(GLuint texture);
+    void Flush();
+
+    GLuint program_ = 0;
+    GLuint vao_ = 0, vbo_ = 0;
+    GLint halfSizeLocation_ = -1;
+    GLuint texture_ = 0;
+    std::vector<Vertex> vertices_;
+    GlTextureCache* textures_ = nullptr;
+    GlGlyphAtlas* glyphs_ = nullptr;
+    float scale_ = 1;  // canvas units -> pixels of the canvas being drawn
+    int drawCalls_ = 0;
+    int quads_ = 0;
+
+public:
+    void SetCaches(GlTextureCache* textures, GlGlyphAtlas* glyphs)
+    {
+        textures_ = textures;
+        glyphs_ = glyphs;
+    }
+};
+
+}  // namespace engine

@@ -1,0 +1,464 @@
+#include "engine/render/gl/gl_renderer.h"
+
+#include <GLES3/gl3.h>
+#include <algorithm>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/render/camera.h"
+#include "engine/render/gl/gl_canvas_pass.h"
+#include "engine/render/gl/gl_resources.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/png_writer.h"
+#include "engine/ui/screen.h"
+
+namespace engine {
+namespace {
+
+// Meshes: one instanced call per mesh and material; the per-instance model
+// matrix and colour come from a stream buffer rebuilt every frame.
+const char* kMeshVertex = R"(#version 300 es
+precision highp float;
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 3) in vec4 iModel0;
+layout(location = 4) in vec4 iModel1;
+layout(location = 5) in vec4 iModel2;
+layout(location = 6) in vec4 iModel3;
+layout(location = 7) in vec4 iColor;
+uniform mat4 uViewProj;
+out vec3 vNormal;
+out vec3 vWorld;
+out vec4 vColor;
+void main()
+{
+    mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+    vec4 world = model * vec4(aPos, 1.0);
+    vWorld = world.xyz;
+    vNormal = transpose(inverse(mat3(model))) * aNormal;
+    vColor = iColor;
+    gl_Position = uViewProj * world;
+}
+)";
+
+const char* kMeshFragment = R"(#version 300 es
+precision mediump float;
+in vec3 vNormal;
+in vec3 vWorld;
+in vec4 vColor;
+uniform vec3 uToLight;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec3 uCameraPos;
+uniform vec3 uEmission;
+uniform float uShininess;
+uniform float uSpecular;
+uniform float uLit;
+out vec4 outColor;
+void main()
+{
+    if (uLit < 0.5) {
+        outColor = vColor;
+        return;
+    }
+    vec3 n = normalize(vNormal);
+    vec3 v = normalize(uCameraPos - vWorld);
+    float diffuse = max(dot(n, uToLight), 0.0);
+    vec3 h = normalize(uToLight + v);
+    float spec = diffuse > 0.0 ? pow(max(dot(n, h), 0.0), uShininess) * uSpecular : 0.0;
+    // A soft rim keeps the dark sides of the tower readable against the background.
+    float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0) * 0.15;
+    vec3 c = vColor.rgb * (uAmbient + uLightColor * diffuse) + uLightColor * spec + vec3(rim) + uEmission;
+    outColor = vec4(c, vColor.a);
+}
+)";
+
+// Particles: camera-facing quads, one instance per particle.
+const char* kParticleVertex = R"(#version 300 es
+precision highp float;
+layout(location = 0) in vec2 aCorner;
+layout(location = 1) in vec4 iCentreSize;
+layout(location = 2) in vec4 iColor;
+uniform mat4 uViewProj;
+uniform vec3 uRight;
+uniform vec3 uUp;
+out vec2 vUv;
+out vec4 vColor;
+void main()
+{
+    vec3 world = iCentreSize.xyz + (uRight * aCorner.x + uUp * aCorner.y) * iCentreSize.w;
+    vUv = aCorner + 0.5;
+    vColor = iColor;
+    gl_Position = uViewProj * vec4(world, 1.0);
+}
+)";
+
+const char* kParticleFragment = R"(#version 300 es
+precision mediump float;
+in vec2 vUv;
+in vec4 vColor;
+out vec4 outColor;
+void main()
+{
+    float d = length(vUv - 0.5) * 2.0;
+    float a = clamp(1.0 - d, 0.0, 1.0);
+    outColor = vec4(vColor.rgb, vColor.a * smoothstep(0.0, 0.6, a));
+}
+)";
+
+struct MeshInstance {
+    float model[16];
+    float color[4];
+};
+
+struct DrawItem {
+    int queue;
+    bool transparent;
+    const Material* material;
+    const Mesh* mesh;
+    const MeshRenderer* renderer;
+    float distance;  // transparent items draw far to near
+};
+
+struct ParticleInstance {
+    float centreSize[4];
+    float color[4];
+};
+
+}  // namespace
+
+struct GlRenderer::Impl {
+    GLuint meshProgram = 0;
+    GLuint particleProgram = 0;
+    GLuint instanceBuffer = 0;
+    GLuint particleVao = 0, particleCorners = 0, particleBuffer = 0;
+    struct {
+        GLint viewProj, toLight, lightColor, ambient, cameraPos, emission, shininess, specular, lit;
+    } mu{};
+    struct {
+        GLint viewProj, right, up;
+    } pu{};
+    GlMeshCache meshes;
+    GlTextureCache textures;
+    GlGlyphAtlas glyphs;
+    GlCanvasPass canvas;
+    Vector3 toLight = glm::normalize(Vector3(0.3f, 0.8f, -0.5f));
+    Color lightColor{1.0f, 0.97f, 0.92f, 1};
+    Color ambient{0.45f, 0.45f, 0.5f, 1};
+    int width = 0, height = 0;
+    unsigned frames = 0;
+    // Reused every frame so a steady frame allocates nothing.
+    std::vector<DrawItem> items;
+    std::vector<MeshInstance> instances;
+    std::vector<ParticleInstance> particles;
+    std::vector<Camera*> cameras;
+
+    ~Impl()
+    {
+        glDeleteProgram(meshProgram);
+        glDeleteProgram(particleProgram);
+        glDeleteBuffers(1, &instanceBuffer);
+        glDeleteBuffers(1, &particleCorners);
+        glDeleteBuffers(1, &particleBuffer);
+        glDeleteVertexArrays(1, &particleVao);
+    }
+
+    void DrawCamera(const Camera& camera, FrameStats& stats);
+    void DrawMeshes(const Camera& camera, const glm::mat4& viewProj, FrameStats& stats);
+    void DrawParticles(const Camera& camera, const glm::mat4& viewProj, FrameStats& stats);
+};
+
+std::unique_ptr<GlRenderer> GlRenderer::Create(std::string& error)
+{
+    auto impl = std::make_unique<Impl>();
+    impl->meshProgram = BuildProgram(kMeshVertex, kMeshFragment, error);
+    if (!impl->meshProgram) return nullptr;
+    impl->particleProgram = BuildProgram(kParticleVertex, kParticleFragment, error);
+    if (!impl->particleProgram) return nullptr;
+    if (!impl->canvas.Init(error)) return nullptr;
+    impl->canvas.SetCaches(&impl->textures, &impl->glyphs);
+
+    const GLuint mp = impl->meshProgram;
+    impl->mu = {glGetUniformLocation(mp, "uViewProj"), glGetUniformLocation(mp, "uToLight"),
+        glGetUniformLocation(mp, "uLightColor"), glGetUniformLocation(mp, "uAmbient"),
+        glGetUniformLocation(mp, "uCameraPos"), glGetUniformLocation(mp, "uEmission"),
+        glGetUniformLocation(mp, "uShininess"), glGetUniformLocation(mp, "uSpecular"),
+        glGetUniformLocation(mp, "uLit")};
+    const GLuint pp = impl->particleProgram;
+    impl->pu
+        = {glGetUniformLocation(pp, "uViewProj"), glGetUniformLocation(pp, "uRight"), glGetUniformLocation(pp, "uUp")};
+    glGenBuffers(1, &impl->instanceBuffer);
+
+    glGenVertexArrays(1, &impl->particleVao);
+    glGenBuffers(1, &impl->particleCorners);
+    glGenBuffers(1, &impl->particleBuffer);
+    glBindVertexArray(impl->particleVao);
+    const float corners[12] = {-0.5f, -0.5f, 0.5f, -0.5f, 0.5f, 0.5f, -0.5f, -0.5f, 0.5f, 0.5f, -0.5f, 0.5f};
+    glBindBuffer(GL_ARRAY_BUFFER, impl->particleCorners);
+    glBufferData(GL_ARRAY_BUFFER, sizeof(corners), corners, GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+    glBindBuffer(GL_ARRAY_BUFFER, impl->particleBuffer);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleInstance), nullptr);
+    glVertexAttribDivisor(1, 1);
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(
+        2, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleInstance), reinterpret_cast<void*>(offsetof(ParticleInstance, color)));
+    glVertexAttribDivisor(2, 1);
+    glBindVertexArray(0);
+
+    impl->items.reserve(1024);
+    impl->instances.reserve(1024);
+    impl->particles.reserve(1024);
+    if (glGetError() != GL_NO_ERROR) {
+        error = "the GL context refused the renderer's set-up";
+        return nullptr;
+    }
+    return std::unique_ptr<GlRenderer>(new GlRenderer(std::move(impl)));
+}
+
+GlRenderer::GlRenderer(std::unique_ptr<Impl> impl)
+    : impl_(std::move(impl))
+{
+}
+
+GlRenderer::~GlRenderer() = default;
+
+void GlRenderer::SetLight(const Vector3& direction, const Color& color, const Color& ambient)
+{
+    if (glm::length(direction) > 0) impl_->toLight = -glm::normalize(direction);
+    impl_->lightColor = color;
+    impl_->ambient = ambient;
+}
+
+void GlRenderer::Render(int width, int height)
+{
+    Impl& m = *impl_;
+    stats_ = {};
+    m.width = std::max(width, 1);
+    m.height = std::max(height, 1);
+    Camera::SetTargetSize(m.width, m.height);
+    if (Screen::width() != m.width || Screen::height() != m.height) Screen::SetSize(m.width, m.height);
+    glViewport(0, 0, m.width, m.height);
+
+    m.cameras.assign(Camera::All().begin(), Camera::All().end());
+    std::stable_sort(
+        m.cameras.begin(), m.cameras.end(), [](const Camera* a, const Camera* b) { return a->depth() < b->depth(); });
+
+    // 1. The whole target, in the first camera's clear colour.
+    const Color clear = m.cameras.empty() ? Color::Black() : m.cameras.front()->backgroundColor();
+    glDepthMask(GL_TRUE);
+    glClearColor(clear.r, clear.g, clear.b, 1.0f);
+    glClearDepthf(1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    // 2. Background canvases.
+    stats_.drawCalls += m.canvas.Draw(true, stats_.uiQuads);
+
+    // 3. Cameras under the UI.
+    bool first = true;
+    for (Camera* camera : m.cameras) {
+        if (camera->depth() >= kOverUiDepth) continue;
+        glDepthMask(GL_TRUE);
+        if (!first && camera->clearFlags() == CameraClear::SolidColor) {
+            const Color& c = camera->backgroundColor();
+            glClearColor(c.r, c.g, c.b, 1.0f);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        } else if (camera->clearFlags() != CameraClear::Nothing) {
+            glClear(GL_DEPTH_BUFFER_BIT);
+        }
+        first = false;
+        m.DrawCamera(*camera, stats_);
+    }
+
+    // 4. The UI.
+    stats_.drawCalls += m.canvas.Draw(false, stats_.uiQuads);
+
+    // 5. Cameras over the UI: their own depth, never a colour clear.
+    for (Camera* camera : m.cameras) {
+        if (camera->depth() < kOverUiDepth) continue;
+        glDepthMask(GL_TRUE);
+        if (camera->clearFlags() != CameraClear::Nothing) glClear(GL_DEPTH_BUFFER_BIT);
+        m.DrawCamera(*camera, stats_);
+    }
+
+    if (++m.frames % 600 == 0) {
+        m.meshes.Sweep();
+        m.textures.Sweep();
+    }
+}
+
+void GlRenderer::Impl::DrawCamera(const Camera& camera, FrameStats& stats)
+{
+    const glm::mat4 viewProj = camera.ProjectionMatrix() * camera.ViewMatrix();
+    DrawMeshes(camera, viewProj, stats);
+    DrawParticles(camera, viewProj, stats);
+}
+
+void GlRenderer::Impl::DrawMeshes(const Camera& camera, const glm::mat4& viewProj, FrameStats& stats)
+{
+    items.clear();
+    const Vector3 eye = camera.transform() ? camera.transform()->Position() : Vector3(0);
+    for (const MeshRenderer* r : MeshRenderer::All()) {
+        const Material* material = r->sharedMaterial().get();
+        if (!r->mesh() || !material || !r->isActiveAndEnabled() || !camera.SeesLayer(r->layer())) continue;
+        const bool transparent = material->transparent();
+        const float distance = transparent ? glm::length(r->transform()->Position() - eye) : 0.0f;
+        items.push_back({material->renderQueue(), transparent, material, r->mesh().get(), r, distance});
+    }
+    if (items.empty()) return;
+    std::sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
+        if (a.queue != b.queue) return a.queue < b.queue;
+        if (a.transparent != b.transparent) return !a.transparent;
+        if (a.transparent && a.distance != b.distance) return a.distance > b.distance;
+        if (a.material != b.material) return a.material < b.material;
+        return a.mesh < b.mesh;
+    });
+    instances.resize(items.size());
+    for (size_t i = 0; i < items.size(); ++i) {
+        const glm::mat4 model = items[i].renderer->transform()->LocalToWorld();
+        std::copy(glm::value_ptr(model), glm::value_ptr(model) + 16, instances[i].model);
+        const Color c = items[i].renderer->EffectiveColor();
+        instances[i].color[0] = c.r;
+        instances[i].color[1] = c.g;
+        instances[i].color[2] = c.b;
+        instances[i].color[3] = c.a;
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(MeshInstance)), instances.data(),
+        GL_STREAM_DRAW);
+
+    glUseProgram(meshProgram);
+    glUniformMatrix4fv(mu.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+    glUniform3f(mu.toLight, toLight.x, toLight.y, toLight.z);
+    glUniform3f(mu.lightColor, lightColor.r, lightColor.g, lightColor.b);
+    glUniform3f(mu.ambient, ambient.r, ambient.g, ambient.b);
+    glUniform3f(mu.cameraPos, eye.x, eye.y, eye.z);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    // The view mirrors z (cameras look along +z), which turns outward faces clockwise on screen.
+    glFrontFace(GL_CW);
+
+    size_t begin = 0;
+    while (begin < items.size()) {
+        size_t end = begin + 1;
+        while (end < items.size() && items[end].material == items[begin].material
+            && items[end].mesh == items[begin].mesh && items[end].queue == items[begin].queue)
+            ++end;
+        const DrawItem& item = items[begin];
+        const Material& mat = *item.material;
+        const GlMeshCache::Entry& mesh = meshes.Get(item.renderer->mesh());
+        if (mesh.indexCount > 0) {
+            if (item.transparent) {
+                glEnable(GL_BLEND);
+                glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+                glDepthMask(GL_FALSE);
+            } else {
+                glDisable(GL_BLEND);
+                glDepthMask(GL_TRUE);
+            }
+            const bool lit = mat.shader() == ShaderKind::Lit;
+            glUniform1f(mu.lit, lit ? 1.0f : 0.0f);
+            glUniform1f(mu.shininess, 4.0f + mat.glossiness() * mat.glossiness() * 124.0f);
+            glUniform1f(mu.specular, mat.specular());
+            glUniform3f(mu.emission, mat.emission().r, mat.emission().g, mat.emission().b);
+            glBindVertexArray(mesh.vao);
+            glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+            const size_t base = begin * sizeof(MeshInstance);
+            for (int col = 0; col < 4; ++col) {
+                glEnableVertexAttribArray(3 + col);
+                glVertexAttribPointer(3 + col, 4, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
+                    reinterpret_cast<void*>(base + col * 4 * sizeof(float)));
+                glVertexAttribDivisor(3 + col, 1);
+            }
+            glEnableVertexAttribArray(7);
+            glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
+                reinterpret_cast<void*>(base + offsetof(MeshInstance, color)));
+            glVertexAttribDivisor(7, 1);
+            glDrawElementsInstanced(
+                GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(end - begin));
+            ++stats.drawCalls;
+            stats.meshInstances += static_cast<int>(end - begin);
+        }
+        begin = end;
+    }
+    glBindVertexArray(0);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+}
+
+void GlRenderer::Impl::DrawParticles(const Camera& camera, const glm::mat4& viewProj, FrameStats& stats)
+{
+    particles.clear();
+    for (const ParticleSystem* ps : ParticleSystem::All()) {
+        if (!ps->isActiveAndEnabled() || !camera.SeesLayer(ps->gameObject()->layer())) continue;
+        const Color tint = ps->material() ? ps->material()->color() : Color::White();
+        const float scale = ps->transform() ? ps->transform()->LossyScale().x : 1.0f;
+        for (int i = 0; i < ps->particleCount(); ++i) {
+            const Particle& p = ps->particles()[i];
+            const Vector3 w = ps->WorldPosition(i);
+            const float size = ps->main.simulationSpace == SimulationSpace::Local ? p.size * scale : p.size;
+            particles.push_back({{w.x, w.y, w.z, size},
+                {p.color.r * tint.r, p.color.g * tint.g, p.color.b * tint.b, p.color.a * tint.a}});
+        }
+    }
+    if (particles.empty()) return;
+    const Quaternion rot = camera.transform() ? camera.transform()->Rotation() : Quaternion(1, 0, 0, 0);
+    const Vector3 right = rot * Vector3(1, 0, 0);
+    const Vector3 up = rot * Vector3(0, 1, 0);
+    glUseProgram(particleProgram);
+    glUniformMatrix4fv(pu.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+    glUniform3f(pu.right, right.x, right.y, right.z);
+    glUniform3f(pu.up, up.x, up.y, up.z);
+    glBindVertexArray(particleVao);
+    glBindBuffer(GL_ARRAY_BUFFER, particleBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(particles.size() * sizeof(ParticleInstance)),
+        particles.data(), GL_STREAM_DRAW);
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(particles.size()));
+    ++stats.drawCalls;
+    stats.particles += static_cast<int>(particles.size());
+    glBindVertexArray(0);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+}
+
+bool GlRenderer::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) const
+{
+    width = impl_->width;
+    height = impl_->height;
+    if (width <= 0 || height <= 0) return false;
+    std::vector<uint8_t> raw(static_cast<size_t>(width) * height * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
+    if (glGetError() != GL_NO_ERROR) return false;
+    // GL rows start at the bottom; files start at the top. The frame is opaque.
+    rgba.resize(raw.size());
+    const size_t row = static_cast<size_t>(width) * 4;
+    for (int y = 0; y < height; ++y)
+        std::copy(raw.begin() + (height - 1 - y) * row, raw.begin() + (height - y) * row, rgba.begin() + y * row);
+    for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
+    return true;
+}
+
+bool GlRenderer::SaveScreenshot(const std::string& path) const
+{
+    std::vector<uint8_t> rgba;
+    int w = 0, h = 0;
+    if (!ReadPixels(rgba, w, h)) {
+        Log::Error("Screenshot: cannot read the frame");
+        return false;
+    }
+    return WritePng(path, w, h, rgba);
+}
+
+}  // namespace engine

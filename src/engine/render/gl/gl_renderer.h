@@ -1,0 +1,61 @@
+#pragma once
+// The GL ES 3.0 renderer: draws the scene's cameras, meshes, particles and
+// canvases into the current GL context's default framebuffer.
+//
+// A frame, in order:
+//   1. the whole target is cleared to the first camera's clear colour (black without cameras);
+//   2. root canvases with a negative sorting order (the gradient background) are drawn behind everything;
+//   3. cameras below kOverUiDepth, in increasing depth: each clears as its clear flags say (the first
+//      one's colour clear is step 1, so the background shows through), then draws the opaque
+//      meshes its culling mask sees, grouped by mesh and material into one instanced call per group
+//      (render queue, then material, then mesh), then transparent meshes, then its particles;
+//   4. the other root canvases, in their drawing order, batched by texture;
+//   5. cameras at kOverUiDepth or above, over the UI, clearing depth only (the "Actors" previews).
+// Colours: a renderer's property-block "_Color" when set, else its material's.
+// Requires a current GL ES 3.0 context for its whole life.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/types.h"
+
+namespace engine {
+
+class GlRenderer {
+public:
+    // Cameras with at least this depth draw over the UI.
+    static constexpr float kOverUiDepth = 1.0f;
+
+    struct FrameStats {
+        int drawCalls = 0;
+        int meshInstances = 0;
+        int particles = 0;
+        int uiQuads = 0;
+    };
+
+    // Null with a reason when the context cannot run the shaders.
+    static std::unique_ptr<GlRenderer> Create(std::string& error);
+    ~GlRenderer();
+    GlRenderer(const GlRenderer&) = delete;
+    GlRenderer& operator=(const GlRenderer&) = delete;
+
+    // Draws one frame at this drawable size; also sets the cameras' and the UI's screen size.
+    void Render(int width, int height);
+    const FrameStats& lastFrame() const { return stats_; }
+
+    // The sun: the direction its light travels, its colour, and the ambient light.
+    void SetLight(const Vector3& direction, const Color& color, const Color& ambient);
+
+    // The frame just drawn (before it is presented), RGBA rows top to bottom.
+    bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) const;
+    bool SaveScreenshot(const std::string& path) const;
+
+private:
+    struct Impl;
+    explicit GlRenderer(std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> impl_;
+    FrameStats stats_;
+};
+
+}  // namespace engine

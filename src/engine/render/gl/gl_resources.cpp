@@ -1,0 +1,273 @@
+#include "engine/render/gl/gl_resources.h"
+
+#include "engine/core/log.h"
+#include "engine/core/resources.h"
+#include "engine/render/png_writer.h"
+#include "engine/ui/font.h"
+#include "engine/ui/ui_texture.h"
+
+namespace engine {
+namespace {
+
+GLuint Compile(GLenum type, const char* source, std::string& error)
+{
+    GLuint shader = glCreateShader(type);
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    GLint ok = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[1024] = {};
+        glGetShaderInfoLog(shader, sizeof(log), nullptr, log);
+        error = std::string("shader does not compile: ") + log;
+        glDeleteShader(shader);
+        return 0;
+    }
+    return shader;
+}
+
+GLuint MakeTexture(int width, int height, const uint8_t* rgba, bool smooth)
+{
+    GLuint id = 0;
+    glGenTextures(1, &id);
+    glBindTexture(GL_TEXTURE_2D, id);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, smooth ? GL_LINEAR : GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, smooth ? GL_LINEAR : GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return id;
+}
+
+uint8_t ToByte(float v)
+{
+    v = v < 0 ? 0 : (v > 1 ? 1 : v);
+    return static_cast<uint8_t>(v * 255.0f + 0.5f);
+}
+
+}  // namespace
+
+GLuint BuildProgram(const char* vertex, const char* fragment, std::string& error)
+{
+    GLuint vs = Compile(GL_VERTEX_SHADER, vertex, error);
+    if (!vs) return 0;
+    GLuint fs = Compile(GL_FRAGMENT_SHADER, fragment, error);
+    if (!fs) {
+        glDeleteShader(vs);
+        return 0;
+    }
+    GLuint program = glCreateProgram();
+    glAttachShader(program, vs);
+    glAttachShader(program, fs);
+    glLinkProgram(program);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char log[1024] = {};
+        glGetProgramInfoLog(program, sizeof(log), nullptr, log);
+        error = std::string("shader program does not link: ") + log;
+        glDeleteProgram(program);
+        return 0;
+    }
+    return program;
+}
+
+// ---- meshes -------------------------------------------------------------------
+
+GlMeshCache::~GlMeshCache()
+{
+    for (auto& [key, e] : entries_) {
+        glDeleteVertexArrays(1, &e.vao);
+        glDeleteBuffers(1, &e.vbo);
+        glDeleteBuffers(1, &e.ibo);
+    }
+}
+
+const GlMeshCache::Entry& GlMeshCache::Get(const std::shared_ptr<Mesh>& mesh)
+{
+    Entry& e = entries_[mesh.get()];
+    const bool stale = e.mesh.lock() != mesh;  // a new mesh at a freed one's address
+    if (!e.vao || stale || e.revision != mesh->revision()) {
+        e.mesh = mesh;
+        Upload(e, *mesh);
+    }
+    return e;
+}
+
+void GlMeshCache::Upload(Entry& e, const Mesh& mesh)
+{
+    if (!e.vao) {
+        glGenVertexArrays(1, &e.vao);
+        glGenBuffers(1, &e.vbo);
+        glGenBuffers(1, &e.ibo);
+    }
+    e.revision = mesh.revision();
+    // Interleaved: position, normal, uv.
+    std::vector<float> data;
+    data.reserve(mesh.positions.size() * 8);
+    for (size_t i = 0; i < mesh.positions.size(); ++i) {
+        const Vector3 n = i < mesh.normals.size() ? mesh.normals[i] : Vector3(0, 1, 0);
+        const Vector2 uv = i < mesh.uvs.size() ? mesh.uvs[i] : Vector2(0, 0);
+        const Vector3& p = mesh.positions[i];
+        data.insert(data.end(), {p.x, p.y, p.z, n.x, n.y, n.z, uv.x, uv.y});
+    }
+    std::vector<uint32_t> indices;
+    indices.reserve(mesh.indices.size());
+    for (uint32_t index : mesh.indices)
+        if (index < mesh.positions.size()) indices.push_back(index);
+    indices.resize(indices.size() / 3 * 3);
+    glBindVertexArray(e.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, e.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(), GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, e.ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(),
+        GL_STATIC_DRAW);
+    const GLsizei stride = 8 * sizeof(float);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(0));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(6 * sizeof(float)));
+    glBindVertexArray(0);
+    e.indexCount = static_cast<GLsizei>(indices.size());
+}
+
+void GlMeshCache::Sweep()
+{
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        if (it->second.mesh.expired()) {
+            glDeleteVertexArrays(1, &it->second.vao);
+            glDeleteBuffers(1, &it->second.vbo);
+            glDeleteBuffers(1, &it->second.ibo);
+            it = entries_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+// ---- textures -----------------------------------------------------------------
+
+GlTextureCache::GlTextureCache()
+{
+    const uint8_t white[4] = {255, 255, 255, 255};
+    white_.id = MakeTexture(1, 1, white, false);
+}
+
+GlTextureCache::~GlTextureCache()
+{
+    glDeleteTextures(1, &white_.id);
+    for (auto& [name, t] : sprites_)
+        if (t.id != white_.id) glDeleteTextures(1, &t.id);
+    for (auto& [key, e] : raws_) glDeleteTextures(1, &e.texture.id);
+}
+
+const GlTextureCache::Texture& GlTextureCache::Sprite(const std::string& name)
+{
+    auto found = sprites_.find(name);
+    if (found != sprites_.end()) return found->second;
+    std::string path = Resources::AssetPath(name, ".png");
+    if (!Resources::AssetExists(name, ".png")) path = Resources::AssetPath(name);
+    int w = 0, h = 0;
+    std::vector<uint8_t> rgba;
+    Texture t = white_;
+    if (ReadPng(path, w, h, rgba)) {
+        t.id = MakeTexture(w, h, rgba.data(), true);
+        t.width = w;
+        t.height = h;
+    } else {
+        Log::Warning("Renderer: sprite \"" + name + "\" not found, drawn plain");
+    }
+    return sprites_.emplace(name, t).first->second;
+}
+
+const GlTextureCache::Texture& GlTextureCache::Raw(const std::shared_ptr<const UITexture>& texture)
+{
+    RawEntry& e = raws_[texture.get()];
+    if (!e.texture.id || e.source.lock() != texture) {
+        if (e.texture.id) glDeleteTextures(1, &e.texture.id);
+        e.source = texture;
+        std::vector<uint8_t> rgba;
+        rgba.reserve(texture->pixels().size() * 4);
+        // UITexture rows start at the bottom, as GL textures do.
+        for (const Color& c : texture->pixels())
+            rgba.insert(rgba.end(), {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)});
+        e.texture.id = MakeTexture(texture->width(), texture->height(), rgba.data(), true);
+        e.texture.width = texture->width();
+        e.texture.height = texture->height();
+    }
+    return e.texture;
+}
+
+void GlTextureCache::Sweep()
+{
+    for (auto it = raws_.begin(); it != raws_.end();) {
+        if (it->second.source.expired()) {
+            glDeleteTextures(1, &it->second.texture.id);
+            it = raws_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+// ---- glyphs -------------------------------------------------------------------
+
+GlGlyphAtlas::GlGlyphAtlas()
+{
+    glGenTextures(1, &texture_);
+    glBindTexture(GL_TEXTURE_2D, texture_);
+    std::vector<uint8_t> empty(static_cast<size_t>(kSize) * kSize, 0);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kSize, kSize, 0, GL_RED, GL_UNSIGNED_BYTE, empty.data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+}
+
+GlGlyphAtlas::~GlGlyphAtlas() { glDeleteTextures(1, &texture_); }
+
+const GlGlyphAtlas::Glyph& GlGlyphAtlas::Get(const Font& font, char32_t codePoint, int pixelSize)
+{
+    const Key key{&font, codePoint, pixelSize};
+    auto found = glyphs_.find(key);
+    if (found != glyphs_.end()) return found->second;
+    const Font::GlyphBitmap bitmap = font.RasterizeGlyph(codePoint, static_cast<float>(pixelSize));
+    Glyph g;
+    g.width = bitmap.width;
+    g.height = bitmap.height;
+    g.xOffset = bitmap.xOffset;
+    g.yOffset = bitmap.yOffset;
+    g.advance = bitmap.advance;
+    if (bitmap.width > 0 && bitmap.height > 0 && bitmap.width < kSize && bitmap.height < kSize) {
+        if (penX_ + bitmap.width + 1 > kSize) {
+            penX_ = 1;
+            penY_ += rowHeight_ + 1;
+            rowHeight_ = 0;
+        }
+        if (penY_ + bitmap.height + 1 > kSize) {
+            // Full: start over; glyphs in use this frame are re-made as they are asked for.
+            Log::Info("Renderer: glyph atlas full, starting it over");
+            glyphs_.clear();
+            penX_ = penY_ = 1;
+            rowHeight_ = 0;
+        }
+        glBindTexture(GL_TEXTURE_2D, texture_);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, penX_, penY_, bitmap.width, bitmap.height, GL_RED, GL_UNSIGNED_BYTE,
+            bitmap.pixels.data());
+        g.u0 = static_cast<float>(penX_) / kSize;
+        g.v0 = static_cast<float>(penY_) / kSize;
+        g.u1 = static_cast<float>(penX_ + bitmap.width) / kSize;
+        g.v1 = static_cast<float>(penY_ + bitmap.height) / kSize;
+        penX_ += bitmap.width + 1;
+        rowHeight_ = std::max(rowHeight_, bitmap.height);
+    }
+    return glyphs_.emplace(key, g).first->second;
+}
+
+}  // namespace engine

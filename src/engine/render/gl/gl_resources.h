@@ -1,0 +1,101 @@
+#pragma once
+// GL objects the passes share: shader programs, uploaded meshes and textures.
+// Internal to the GL renderer.
+#include <GLES3/gl3.h>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/mesh.h"
+
+namespace engine {
+
+class Font;
+class UITexture;
+
+// Compiles and links; 0 with `error` set on failure.
+GLuint BuildProgram(const char* vertex, const char* fragment, std::string& error);
+
+// Meshes uploaded once (again when their revision changes). Entries of meshes
+// that are gone are dropped by Sweep.
+class GlMeshCache {
+public:
+    struct Entry {
+        std::weak_ptr<Mesh> mesh;
+        uint32_t revision = 0;
+        GLuint vao = 0, vbo = 0, ibo = 0;
+        GLsizei indexCount = 0;
+    };
+    ~GlMeshCache();
+    // The uploaded mesh; its VAO has attributes 0..2 bound (position, normal, uv).
+    const Entry& Get(const std::shared_ptr<Mesh>& mesh);
+    void Sweep();
+
+private:
+    void Upload(Entry& e, const Mesh& mesh);
+    std::unordered_map<const Mesh*, Entry> entries_;
+};
+
+// Textures for the UI: sprite files by asset name, raw-image pixels, a white pixel.
+class GlTextureCache {
+public:
+    struct Texture {
+        GLuint id = 0;
+        int width = 1, height = 1;
+    };
+    GlTextureCache();
+    ~GlTextureCache();
+    const Texture& White() const { return white_; }
+    // The sprite's picture from the asset folder ("name.png" or "name"); white when missing (logged once).
+    const Texture& Sprite(const std::string& name);
+    // A raw image's texture, bilinear and clamped.
+    const Texture& Raw(const std::shared_ptr<const UITexture>& texture);
+    void Sweep();
+
+private:
+    struct RawEntry {
+        std::weak_ptr<const UITexture> source;
+        Texture texture;
+    };
+    Texture white_;
+    std::unordered_map<std::string, Texture> sprites_;
+    std::unordered_map<const UITexture*, RawEntry> raws_;
+};
+
+// Glyph pictures packed into one single-channel texture, by font, code point and pixel size.
+class GlGlyphAtlas {
+public:
+    struct Glyph {
+        float u0 = 0, v0 = 0, u1 = 0, v1 = 0;  // in the atlas
+        int width = 0, height = 0;  // pixels
+        int xOffset = 0, yOffset = 0;  // from the pen on the baseline, y down
+        float advance = 0;  // pixels
+    };
+    static constexpr int kSize = 1024;
+    GlGlyphAtlas();
+    ~GlGlyphAtlas();
+    GLuint texture() const { return texture_; }
+    const Glyph& Get(const Font& font, char32_t codePoint, int pixelSize);
+
+private:
+    struct Key {
+        const Font* font;
+        char32_t codePoint;
+        int pixelSize;
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        size_t operator()(const Key& k) const
+        {
+            return std::hash<const void*>()(k.font) ^ (static_cast<size_t>(k.codePoint) * 2654435761u)
+                ^ (static_cast<size_t>(k.pixelSize) << 20);
+        }
+    };
+    GLuint texture_ = 0;
+    int penX_ = 1, penY_ = 1, rowHeight_ = 0;
+    std::unordered_map<Key, Glyph, KeyHash> glyphs_;
+};
+
+}  // namespace engine
