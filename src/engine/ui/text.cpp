@@ -24,12 +24,14 @@ void Text::SetText(std::string text)
 void Text::SetFontFamily(std::string family)
 {
     family_ = std::move(family);
+    font_ = nullptr;
     Relayout();
 }
 
 void Text::SetFontStyle(FontStyle style)
 {
     style_ = style;
+    font_ = nullptr;
     Relayout();
 }
 
@@ -51,7 +53,11 @@ void Text::SetHorizontalOverflow(HorizontalWrapMode mode)
     Relayout();
 }
 
-const Font& Text::font() const { return Font::Get(family_, bold()); }
+const Font& Text::font() const
+{
+    if (!font_) font_ = &Font::Get(family_, bold());
+    return *font_;
+}
 
 float Text::preferredWidth() const
 {

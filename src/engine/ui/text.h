@@ -74,6 +74,7 @@ private:
     HorizontalWrapMode horizontalOverflow_ = HorizontalWrapMode::Wrap;
     VerticalWrapMode verticalOverflow_ = VerticalWrapMode::Truncate;
     bool bestFit_ = false;
+    mutable const Font* font_ = nullptr;  // looked up once per family and style; fonts live for the whole run
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/core/scene.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/event_trigger.h"
 #include "ui_fixture.h"
 
 using engine::Color;
@@ -105,6 +106,30 @@ TEST_F(ButtonTint, ATapSelectsAButtonWithNavigationUntilSomethingElseIsPressed)
     Tap(50, 50);
     EXPECT_EQ(engine::EventSystem::Current().currentSelectedGameObject(), nullptr);
     EXPECT_EQ(button->currentSelectionState(), engine::SelectionState::Normal);
+}
+
+// Writes down selection events, as a per-object listener on a button would see them.
+class SelectionLog : public engine::EventTrigger {
+public:
+    explicit SelectionLog(std::vector<std::string>* j)
+        : journal(j)
+    {
+    }
+    void OnSelect(engine::BaseEventData&) override { journal->push_back("select"); }
+    void OnDeselect(engine::BaseEventData&) override { journal->push_back("deselect"); }
+    void OnUpdateSelected(engine::BaseEventData&) override { journal->push_back("update"); }
+    std::vector<std::string>* journal;
+};
+
+TEST_F(ButtonTint, ListenersOnASelectedButtonHearSelectionAndItsUpdates)
+{
+    button->SetNavigation(engine::NavigationMode::Automatic);
+    button->gameObject()->AddComponent<SelectionLog>(&journal);
+    Tap(360, 640);
+    engine::EventSystem::Current().UpdateSelected();
+    Tap(50, 50);
+    engine::EventSystem::Current().UpdateSelected();
+    EXPECT_EQ(journal, (std::vector<std::string>{"select", "update", "deselect"}));
 }
 
 TEST_F(ButtonTint, AClonedButtonTintsItsOwnImageAndHasNoListeners)

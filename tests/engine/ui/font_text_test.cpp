@@ -69,6 +69,16 @@ TEST_F(FontMetrics, MissingOrBrokenFilesFallBackToFixedWidth)
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 3);
 }
 
+TEST_F(FontMetrics, AnUnknownFamilyIsLoggedOnceAndMeasuresFixedWidth)
+{
+    engine::LogCapture log;
+    const Font& f = Font::Get("NoSuchFamily");
+    EXPECT_TRUE(f.isFallback());
+    EXPECT_EQ(&Font::Get("NoSuchFamily"), &f);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning, "NoSuchFamily.ttf"), 1);
+    EXPECT_NEAR(f.TextWidth("abcd", 10), f.TextWidth("WWii", 10), 1e-5f);
+}
+
 TEST_F(FontMetrics, BrokenUtf8MeasuresAsReplacementMarks)
 {
     const std::string broken = "a\xC3";
