@@ -138,12 +138,14 @@ bool SphereTouches(const Collider& c, ColliderProxy& proxy, const Pose& world, c
     case ColliderShape::ConvexHull: {
         ApplyScale(c.shape(), proxy, world.scale);
         const auto* hull = static_cast<const btConvexShape*>(proxy.shape.get());
+        // Distance from the hull's points (its margin left out) to the sphere's centre;
+        // a centre inside the hull needs no penetration depth, only the yes.
+        static const btSphereShape point(0);
         btGjkEpaSolver2::sResults results;
-        // The solver measures from the hull's core and then subtracts its margin
-        // and the sphere radius; adding the margin back gives the exact test.
-        const btScalar distance = btGjkEpaSolver2::SignedDistance(ToBt(center), radius, hull,
-            ShapeTransform(c, world), results);
-        return distance + hull->getMargin() <= 0;
+        const btTransform at(btQuaternion::getIdentity(), ToBt(center));
+        if (!btGjkEpaSolver2::Distance(hull, ShapeTransform(c, world), &point, at, btVector3(1, 0, 0), results))
+            return results.status == btGjkEpaSolver2::sResults::Penetrating;
+        return results.distance <= radius;
     }
     }
     return false;

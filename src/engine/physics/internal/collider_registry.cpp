@@ -1,6 +1,7 @@
 #include "engine/physics/internal/collider_registry.h"
 
 #include <btBulletCollisionCommon.h>
+#include <cstring>
 
 #include "engine/physics/internal/bullet_math.h"
 
@@ -17,15 +18,17 @@ bool IsUniform(const Vector3& s)
     return largest - glm::min(a.x, glm::min(a.y, a.z)) <= largest * 1e-5f;
 }
 
-Pose LocalPose(const Member& m) { return {m.localPosition, m.localRotation, m.localScale}; }
+Pose LocalPose(const Watch& w) { return {w.localPosition, w.localRotation, w.localScale}; }
 
-void ReadLocal(Member& m)
+void ReadLocal(Watch& w, Member& m)
 {
-    const Transform* t = m.object->transform();
-    m.localPosition = t->LocalPosition();
-    m.localRotation = t->LocalRotation();
-    m.localScale = t->LocalScale();
-    m.parentBox = ShapeBox(m.shape, LocalPose(m));
+    const Transform* t = w.object->transform();
+    w.localPosition = t->LocalPosition();
+    w.localRotation = t->LocalRotation();
+    w.localScale = t->LocalScale();
+    m.parentBox = ShapeBox(m.shape, LocalPose(w));
+    m.worldDirty = true;
+    m.bulletStale = true;
 }
 
 Aabb Padded(Aabb box)
@@ -34,6 +37,17 @@ Aabb Padded(Aabb box)
     box.max += Vector3(kStandInPadding);
     return box;
 }
+
+// Bitwise sameness: cheaper than float compares, and a change it reports
+// wrongly (0 against -0) only costs one recompute.
+template <class T>
+bool SameBits(const T& a, const T& b)
+{
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+bool NeedsWorld(const Group& g, const Member& m) { return m.worldDirty || m.worldVersion != g.frameVersion; }
+bool NeedsPlacing(const Group& g, const Member& m) { return m.bulletStale || m.bulletVersion != g.frameVersion; }
 
 }  // namespace
 
@@ -55,14 +69,16 @@ int ColliderRegistry::GroupFor(GameObject* parent)
     return index;
 }
 
-void ColliderRegistry::Insert(Member member)
+void ColliderRegistry::Insert(const Watch& watch, Member member)
 {
-    const int gi = GroupFor(member.object->parent());
+    const int gi = GroupFor(watch.object->parent());
     Group& g = groups_[static_cast<size_t>(gi)];
-    member.worldDirty = true;
     member.collider->groupIndex_ = gi;
     member.collider->memberIndex_ = static_cast<int>(g.members.size());
+    member.worldDirty = true;
+    member.bulletVersion = g.frameVersion;
     if (!member.standInBox.IsEmpty()) g.bulletBox.Merge(member.standInBox);
+    g.watches.push_back(watch);
     g.members.push_back(member);
     g.boundDirty = true;
 }
@@ -71,10 +87,13 @@ void ColliderRegistry::TakeOut(int gi, int mi)
 {
     Group& g = groups_[static_cast<size_t>(gi)];
     const size_t last = g.members.size() - 1;
-    if (static_cast<size_t>(mi) != last) {
-        g.members[static_cast<size_t>(mi)] = g.members[last];
-        g.members[static_cast<size_t>(mi)].collider->memberIndex_ = mi;
+    const auto i = static_cast<size_t>(mi);
+    if (i != last) {
+        g.watches[i] = g.watches[last];
+        g.members[i] = g.members[last];
+        g.members[i].collider->memberIndex_ = mi;
     }
+    g.watches.pop_back();
     g.members.pop_back();
     g.boundDirty = true;
     if (g.members.empty()) {
@@ -87,22 +106,22 @@ void ColliderRegistry::TakeOut(int gi, int mi)
 void ColliderRegistry::Add(Collider* c)
 {
     if (c->IsInWorld()) return;
+    Watch w;
+    w.object = c->gameObject();
     Member m;
     m.collider = c;
-    m.object = c->gameObject();
     m.shape = LocalShapeOf(*c);
-    ReadLocal(m);
+    ReadLocal(w, m);
     m.bulletStale = false;  // the stand-in starts at the true pose
-    if (!c->attachedRigidbody()) AddStandIn(m);
-    Insert(m);
+    if (!c->attachedRigidbody()) AddStandIn(w, m);
+    Insert(w, m);
     ++count_;
 }
 
 void ColliderRegistry::Remove(Collider* c)
 {
     if (!c->IsInWorld()) return;
-    Member& m = groups_[static_cast<size_t>(c->groupIndex_)].members[static_cast<size_t>(c->memberIndex_)];
-    RemoveStandIn(m);
+    RemoveStandIn(groups_[static_cast<size_t>(c->groupIndex_)].members[static_cast<size_t>(c->memberIndex_)]);
     TakeOut(c->groupIndex_, c->memberIndex_);
     c->groupIndex_ = c->memberIndex_ = -1;
     --count_;
@@ -116,16 +135,18 @@ void ColliderRegistry::ShapeChanged(Collider* c)
         return;
     }
     Group& g = groups_[static_cast<size_t>(c->groupIndex_)];
-    Member& m = g.members[static_cast<size_t>(c->memberIndex_)];
+    const auto i = static_cast<size_t>(c->memberIndex_);
+    Member& m = g.members[i];
     const bool standIn = proxy.objectInWorld;
     RemoveStandIn(m);
     RebuildShape(*c, proxy);
     m.shape = LocalShapeOf(*c);
-    ReadLocal(m);
-    m.worldDirty = true;
+    ReadLocal(g.watches[i], m);
     g.boundDirty = true;
     if (standIn) {
-        AddStandIn(m);
+        AddStandIn(g.watches[i], m);
+        m.bulletStale = false;
+        m.bulletVersion = g.frameVersion;
         g.bulletBox.Merge(m.standInBox);
     }
 }
@@ -134,12 +155,14 @@ void ColliderRegistry::SetAttached(Collider* c, bool attached)
 {
     if (!c->IsInWorld()) return;
     Group& g = groups_[static_cast<size_t>(c->groupIndex_)];
-    Member& m = g.members[static_cast<size_t>(c->memberIndex_)];
+    const auto i = static_cast<size_t>(c->memberIndex_);
+    Member& m = g.members[i];
     if (attached) {
         RemoveStandIn(m);
     } else if (!ProxyAccess::Proxy(*c).objectInWorld) {
-        AddStandIn(m);
+        AddStandIn(g.watches[i], m);
         m.bulletStale = false;
+        m.bulletVersion = g.frameVersion;
         g.bulletBox.Merge(m.standInBox);
     }
 }
@@ -153,11 +176,11 @@ void ColliderRegistry::TriggerChanged(Collider* c)
     object.setCollisionFlags(flags);
 }
 
-void ColliderRegistry::AddStandIn(Member& m)
+void ColliderRegistry::AddStandIn(const Watch& w, Member& m)
 {
     ColliderProxy& proxy = ProxyAccess::Proxy(*m.collider);
     if (proxy.objectInWorld || !world_) return;
-    const Pose pose = WorldPoseOf(m.object);
+    const Pose pose = WorldPoseOf(w.object);
     ApplyScale(m.collider->shape(), proxy, pose.scale);
     proxy.object.setWorldTransform(ShapeTransform(*m.collider, pose));
     proxy.object.setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT
@@ -179,9 +202,10 @@ void ColliderRegistry::RemoveStandIn(Member& m)
     m.standInBox = Aabb();
 }
 
-void ColliderRegistry::PlaceStandIn(Group& g, Member& m)
+void ColliderRegistry::PlaceStandIn(Group& g, size_t i)
 {
-    EnsureWorld(g, m);
+    EnsureWorld(g, i);
+    Member& m = g.members[i];
     ColliderProxy& proxy = ProxyAccess::Proxy(*m.collider);
     if (proxy.objectInWorld) {
         ApplyScale(m.collider->shape(), proxy, m.world.scale);
@@ -190,14 +214,18 @@ void ColliderRegistry::PlaceStandIn(Group& g, Member& m)
         m.standInBox = Padded(m.worldBox);
     }
     m.bulletStale = false;
+    m.bulletVersion = g.frameVersion;
 }
 
-void ColliderRegistry::EnsureWorld(Group& g, Member& m)
+void ColliderRegistry::EnsureWorld(Group& g, size_t i)
 {
-    if (!m.worldDirty) return;
-    m.world = g.frame.Compose(m.localPosition, m.localRotation, m.localScale);
+    Member& m = g.members[i];
+    if (!NeedsWorld(g, m)) return;
+    const Watch& w = g.watches[i];
+    m.world = g.frame.Compose(w.localPosition, w.localRotation, w.localScale);
     m.worldBox = ShapeBox(m.shape, m.world);
     m.worldDirty = false;
+    m.worldVersion = g.frameVersion;
 }
 
 void ColliderRegistry::UpdateBounds(Group& g)
@@ -212,9 +240,9 @@ void ColliderRegistry::UpdateBounds(Group& g)
     } else {
         // A stretched parent skews its children; the members' own boxes are the safe bound.
         g.worldBox = Aabb();
-        for (Member& m : g.members) {
-            EnsureWorld(g, m);
-            g.worldBox.Merge(m.worldBox);
+        for (size_t i = 0; i < g.members.size(); ++i) {
+            EnsureWorld(g, i);
+            g.worldBox.Merge(g.members[i].worldBox);
         }
     }
     g.boundDirty = false;
@@ -222,36 +250,53 @@ void ColliderRegistry::UpdateBounds(Group& g)
 
 void ColliderRegistry::Refresh()
 {
+    // Sibling groups (a tower's platforms) share their grandparent: its pose is worked out once.
+    const GameObject* lastGrandparent = nullptr;
+    bool haveGrandparent = false;
+    Pose grandparentPose;
+
     for (size_t gi = 0; gi < groups_.size(); ++gi) {
         Group& g = groups_[gi];
-        for (size_t i = g.members.size(); i-- > 0;) {
-            if (g.members[i].object->parent() == g.parent) continue;
-            moved_.push_back(g.members[i]);
-            TakeOut(static_cast<int>(gi), static_cast<int>(i));
+        // One walk over the members: who left for another parent, who moved locally.
+        for (size_t i = g.watches.size(); i-- > 0;) {
+            Watch& w = g.watches[i];
+            if (w.object->parent() != g.parent) {
+                moved_.push_back({w, g.members[i]});
+                TakeOut(static_cast<int>(gi), static_cast<int>(i));
+                continue;
+            }
+            const Transform* t = w.object->transform();
+            if (!SameBits(t->LocalPosition(), w.localPosition) | !SameBits(t->LocalRotation(), w.localRotation)
+                | !SameBits(t->LocalScale(), w.localScale)) {
+                ReadLocal(w, g.members[i]);
+                g.boundDirty = true;
+            }
         }
         if (g.members.empty()) continue;
 
-        const Pose frame = WorldPoseOf(g.parent);
-        const bool frameChanged = !g.frameValid || !(frame == g.frame);
-        g.frame = frame;
-        g.frameValid = true;
-        for (Member& m : g.members) {
-            const Transform* t = m.object->transform();
-            if (t->LocalPosition() != m.localPosition || t->LocalRotation() != m.localRotation
-                || t->LocalScale() != m.localScale) {
-                ReadLocal(m);
-                m.worldDirty = m.bulletStale = true;
-                g.boundDirty = true;
-            } else if (frameChanged) {
-                m.worldDirty = m.bulletStale = true;
+        Pose frame;
+        if (g.parent) {
+            const GameObject* grandparent = g.parent->parent();
+            if (!haveGrandparent || grandparent != lastGrandparent) {
+                grandparentPose = WorldPoseOf(grandparent);
+                lastGrandparent = grandparent;
+                haveGrandparent = true;
             }
+            const Transform* t = g.parent->transform();
+            frame = grandparentPose.Compose(t->LocalPosition(), t->LocalRotation(), t->LocalScale());
+        }
+        const bool frameChanged = !g.frameValid || !(frame == g.frame);
+        if (frameChanged) {
+            g.frame = frame;
+            g.frameValid = true;
+            ++g.frameVersion;
         }
         if (frameChanged || g.boundDirty) UpdateBounds(g);
     }
     if (moved_.empty()) return;
-    for (Member& m : moved_) {
-        m.bulletStale = true;
-        Insert(m);
+    for (Moved& moved : moved_) {
+        moved.member.bulletStale = true;
+        Insert(moved.watch, moved.member);
     }
     moved_.clear();
     Refresh();  // the new groups take their frames and bounds
@@ -262,11 +307,12 @@ void ColliderRegistry::OverlapSphere(const Vector3& center, float radius, uint32
 {
     for (Group& g : groups_) {
         if (g.members.empty() || !g.worldBox.OverlapsSphere(center, radius)) continue;
-        for (Member& m : g.members) {
-            const int layer = m.object->layer();
+        for (size_t i = 0; i < g.members.size(); ++i) {
+            const int layer = g.watches[i].object->layer();
             if (layer < 0 || layer > 31 || !((layerMask >> layer) & 1u)) continue;
+            Member& m = g.members[i];
             if (!hitTriggers && m.collider->isTrigger()) continue;
-            EnsureWorld(g, m);
+            EnsureWorld(g, i);
             if (!m.worldBox.OverlapsSphere(center, radius)) continue;
             if (SphereTouches(*m.collider, ProxyAccess::Proxy(*m.collider), m.world, center, radius))
                 out.push_back(m.collider);
@@ -281,13 +327,13 @@ void ColliderRegistry::SyncStatic(const Aabb& region)
         if (g.members.empty()) continue;
         if (!g.worldBox.Overlaps(region) && !g.bulletBox.Overlaps(region)) continue;
         bool stale = false;
-        for (const Member& m : g.members) stale = stale || (m.bulletStale && !m.collider->attachedRigidbody());
+        for (const Member& m : g.members) stale = stale || (NeedsPlacing(g, m) && !m.collider->attachedRigidbody());
         if (!stale) continue;
         g.bulletBox = Aabb();
-        for (Member& m : g.members) {
-            if (m.collider->attachedRigidbody()) continue;
-            if (m.bulletStale) PlaceStandIn(g, m);
-            g.bulletBox.Merge(m.standInBox);
+        for (size_t i = 0; i < g.members.size(); ++i) {
+            if (g.members[i].collider->attachedRigidbody()) continue;
+            if (NeedsPlacing(g, g.members[i])) PlaceStandIn(g, i);
+            g.bulletBox.Merge(g.members[i].standInBox);
         }
     }
 }

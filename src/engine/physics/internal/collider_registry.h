@@ -8,6 +8,7 @@
 // whether the parent moved, one local compare per member whether the member
 // moved, and nothing is recomputed or handed to the physics library unless a
 // query (or a body) comes near the group's box.
+#include <cstdint>
 #include <unordered_map>
 #include <vector>
 
@@ -19,28 +20,37 @@ class btCollisionWorld;
 
 namespace engine::physics_detail {
 
-struct Member {
-    Collider* collider = nullptr;
+// What the sync reads for every member on every pass, packed apart from the
+// rest so that the pass walks little memory.
+struct Watch {
     GameObject* object = nullptr;  // the collider's object: alive while it is registered
     // The object's local values as last seen.
     Vector3 localPosition{0};
     Quaternion localRotation{1, 0, 0, 0};
     Vector3 localScale{1};
+};
+
+struct Member {
+    Collider* collider = nullptr;
     LocalShape shape;
     Aabb parentBox;  // in the group parent's space
-    Pose world;      // valid when !worldDirty
+    Pose world;      // valid when !worldDirty and worldVersion is the group's frameVersion
     Aabb worldBox;
     Aabb standInBox;  // where the library last saw the static stand-in (padded)
-    bool worldDirty = true;
-    bool bulletStale = true;  // the static stand-in lags behind `world`
+    uint32_t worldVersion = 0;
+    uint32_t bulletVersion = 0;
+    bool worldDirty = true;    // the local values changed since `world`
+    bool bulletStale = false;  // the local values changed since the stand-in was placed
 };
 
 struct Group {
     // Only read as an identity, and dereferenced only while some member's
     // object still names it as parent (so it is alive).
     GameObject* parent = nullptr;
+    std::vector<Watch> watches;  // parallel to members
     std::vector<Member> members;
-    Pose frame;  // the parent's world pose
+    Pose frame;                 // the parent's world pose
+    uint32_t frameVersion = 1;  // counts the frame's changes
     Aabb localBox;
     Aabb worldBox;
     Aabb bulletBox;  // covers every static stand-in of the members as the library sees them
@@ -74,20 +84,25 @@ public:
     int Count() const { return count_; }
 
 private:
+    struct Moved {
+        Watch watch;
+        Member member;
+    };
+
     int GroupFor(GameObject* parent);
-    void Insert(Member member);
+    void Insert(const Watch& watch, Member member);
     void TakeOut(int groupIndex, int memberIndex);
-    void EnsureWorld(Group& group, Member& member);
+    void EnsureWorld(Group& group, size_t index);
     void UpdateBounds(Group& group);
-    void PlaceStandIn(Group& group, Member& member);
-    void AddStandIn(Member& member);
+    void PlaceStandIn(Group& group, size_t index);
+    void AddStandIn(const Watch& watch, Member& member);
     void RemoveStandIn(Member& member);
 
     btCollisionWorld* world_ = nullptr;
     std::vector<Group> groups_;
     std::vector<int> freeGroups_;
     std::unordered_map<const GameObject*, int> groupOfParent_;
-    std::vector<Member> moved_;  // reparented members waiting to join their new group
+    std::vector<Moved> moved_;  // reparented members waiting to join their new group
     int count_ = 0;
 };
 
