@@ -39,9 +39,11 @@ UIPlacement PlaceChild(const UIPlacement& parent, const GameObject& child)
 
     const Transform* t = child.transform();
     const Vector3 local = t->LocalPosition();
-    glm::mat4 m = glm::translate(glm::mat4(1.0f), Vector3(reference.x + local.x, reference.y + local.y, local.z));
-    m *= glm::mat4_cast(t->LocalRotation());
-    m = glm::scale(m, t->LocalScale());
+    // Most UI objects are neither turned nor scaled: skip those products.
+    glm::mat4 m(1.0f);
+    m[3] = glm::vec4(reference.x + local.x, reference.y + local.y, local.z, 1.0f);
+    if (t->LocalRotation() != Quaternion(1, 0, 0, 0)) m *= glm::mat4_cast(t->LocalRotation());
+    if (t->LocalScale() != Vector3(1, 1, 1)) m = glm::scale(m, t->LocalScale());
 
     UIPlacement p;
     p.rect = Rect(-size.x * pivot.x, -size.y * pivot.y, size.x, size.y);
