@@ -126,7 +126,10 @@ void MireloBridge::OnMsgByNative(const std::string& json)
     try {
         msg = JsonValue::parse(json);
     } catch (const JsonValue::exception& e) {
-        engine::Log::Error("OnMsgByNative: not a JSON message (" + std::string(e.what()) + "): " + json);
+        // The message itself is quoted, cut short: a broken host may send anything.
+        constexpr size_t kQuoted = 200;
+        engine::Log::Error("OnMsgByNative: not a JSON message (" + std::string(e.what())
+            + "): " + json.substr(0, kQuoted) + (json.size() > kQuoted ? "..." : ""));
         return;
     }
 

@@ -62,6 +62,7 @@ public:
     void Update() override;
     void OnDestroy() override;
     bool OnNativeMessage(std::string_view method, const std::string& text) override;
+    bool TakesNativeMessages() const override { return !duplicate_; }
 
     // Makes the host a new bridge talks to: the Android host on Android, the
     // desktop stand-in elsewhere. The runner or a test may replace it.

@@ -87,7 +87,8 @@ void MireloPlatAndroid::SendToHost(int32_t sequence, const std::string& method, 
     }
     jclass stringClass = env->FindClass("java/lang/String");
     jstring jmethod = env->NewStringUTF(method.c_str());
-    jobjectArray jargs = stringClass ? env->NewObjectArray(static_cast<jsize>(args.size()), stringClass, nullptr) : nullptr;
+    jobjectArray jargs
+        = stringClass ? env->NewObjectArray(static_cast<jsize>(args.size()), stringClass, nullptr) : nullptr;
     if (!ClearJavaException(env, "building the call") && jmethod && jargs) {
         for (size_t i = 0; i < args.size(); ++i) {
             jstring arg = env->NewStringUTF(args[i].c_str());
@@ -110,8 +111,8 @@ void MireloPlatAndroid::SendToHost(int32_t sequence, const std::string& method, 
 extern "C" JNIEXPORT void JNICALL Java_com_mirelo_kelvo_app_MireloBridge_SendMessageToGame(
     JNIEnv* env, jclass, jstring objectName, jstring method, jstring message)
 {
-    Mirelo::NativeMessages::Send(Mirelo::ToString(env, objectName), Mirelo::ToString(env, method),
-        Mirelo::ToString(env, message));
+    Mirelo::NativeMessages::Send(
+        Mirelo::ToString(env, objectName), Mirelo::ToString(env, method), Mirelo::ToString(env, message));
 }
 
 #endif  // __ANDROID__

@@ -5,9 +5,8 @@
 // (object name, operation, text), which posts to the game's message delivery.
 // Built only for Android.
 #ifdef __ANDROID__
-#include <jni.h>
-
 #include <functional>
+#include <jni.h>
 
 #include "bridge/mirelo_plat_base.h"
 

@@ -31,6 +31,11 @@ const char* HostPolicyName(HostPolicy policy)
 
 JsonValue HostCall::ToJson() const { return JsonValue{{"seq", seq}, {"method", method}, {"args", args}}; }
 
+std::string HostCall::ToJsonText() const
+{
+    return nlohmann::ordered_json{{"seq", seq}, {"method", method}, {"args", args}}.dump();
+}
+
 MireloPlatDesktop::Settings& MireloPlatDesktop::Defaults()
 {
     static Settings defaults;

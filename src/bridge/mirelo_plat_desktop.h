@@ -41,8 +41,9 @@ struct HostCall {
     int32_t seq = 0;
     std::string method;
     std::vector<std::string> args;
-    // {"seq":N,"method":"AdRewardShow","args":["Win","Reward3X"]}
     JsonValue ToJson() const;
+    // One line in the order of the state lines: {"seq":N,"method":"AdRewardShow","args":["Win","Reward3X"]}
+    std::string ToJsonText() const;
     bool operator==(const HostCall&) const = default;
 };
 

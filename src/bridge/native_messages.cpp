@@ -17,7 +17,9 @@ namespace {
 INativeMessageReceiver* ReceiverOn(const engine::GameObject& object)
 {
     for (const auto& c : object.Components())
-        if (auto* r = dynamic_cast<INativeMessageReceiver*>(c.get()); r && !c->IsDestroying()) return r;
+        if (auto* r = dynamic_cast<INativeMessageReceiver*>(c.get());
+            r && !c->IsDestroying() && r->TakesNativeMessages())
+            return r;
     return nullptr;
 }
 

@@ -7,8 +7,8 @@
 // on the main thread when the live bridge calls Deliver in its Update, so a
 // message is never handled inside the call that posted it.
 //
-// A message goes to the first object with that name that is not being destroyed
-// and has a receiver component; one for a missing object is logged and dropped.
+// A message goes to the first object with that name that has a receiver
+// component willing to take messages; one for a missing object is logged and dropped.
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -26,6 +26,8 @@ public:
     virtual ~INativeMessageReceiver() = default;
     // False when the receiver has no operation of that name.
     virtual bool OnNativeMessage(std::string_view method, const std::string& text) = 0;
+    // False while the receiver is on its way out: messages pass on to the next object of its name.
+    virtual bool TakesNativeMessages() const { return true; }
 };
 
 class NativeMessages {
