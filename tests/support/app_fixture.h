@@ -1,6 +1,8 @@
 #pragma once
 // An engine with the tween manager wired into the frame loop, as the game runs it.
 #include "engine/tween/tween_manager.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/screen.h"
 #include "support/engine_fixture.h"
 
 namespace testsupport {
@@ -11,6 +13,8 @@ protected:
     {
         EngineTest::SetUp();
         engine::TweenManager::ResetInstance();
+        engine::EventSystem::Current().Reset();
+        engine::Screen::Reset();
         auto& hooks = engine::FrameLoop::Main().hooks();
         hooks.fixedTweens
             = [](float dt) { engine::TweenManager::Instance().Update(engine::UpdateType::Fixed, dt, dt); };
@@ -23,6 +27,8 @@ protected:
         engine::TweenManager::ResetInstance();
         engine::FrameLoop::Main().hooks() = {};
         EngineTest::TearDown();
+        engine::EventSystem::Current().Reset();
+        engine::Screen::Reset();
     }
 };
 
