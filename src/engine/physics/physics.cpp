@@ -1,5 +1,6 @@
 #include "engine/physics/physics.h"
 
+#include "engine/physics/internal/finite.h"
 #include "engine/physics/internal/world_state.h"
 #include "engine/physics/physics_world.h"
 
@@ -8,6 +9,7 @@ namespace engine {
 int Physics::OverlapSphere(const Vector3& center, float radius, std::vector<Collider*>& results, uint32_t layerMask)
 {
     results.clear();
+    if (!physics_detail::AcceptFinite(Vector3(center.x, center.y, radius), "Physics.OverlapSphere")) return 0;
     physics_detail::WorldState& s = PhysicsWorld::Get().State();
     s.colliders.Refresh();
     s.colliders.OverlapSphere(center, radius, layerMask, s.queriesHitTriggers, results);

@@ -4,6 +4,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/internal/body_proxy.h"
 #include "engine/physics/internal/bullet_math.h"
+#include "engine/physics/internal/finite.h"
 #include "engine/physics/internal/world_state.h"
 #include "engine/physics/rigidbody.h"
 
@@ -55,6 +56,7 @@ const Vector3& PhysicsWorld::gravity() const { return state_->gravity; }
 
 void PhysicsWorld::SetGravity(const Vector3& gravity)
 {
+    if (!physics_detail::AcceptFinite(gravity, "Physics gravity")) return;
     state_->gravity = gravity;
     state_->bullet->world.setGravity(physics_detail::ToBt(gravity));
 }

@@ -4,6 +4,7 @@
 
 #include "engine/physics/internal/body_proxy.h"
 #include "engine/physics/internal/bullet_math.h"
+#include "engine/physics/internal/finite.h"
 #include "engine/physics/internal/world_state.h"
 #include "engine/physics/physics_world.h"
 
@@ -12,6 +13,7 @@ namespace {
 
 using physics_detail::BodySync;
 using physics_detail::FromBt;
+using physics_detail::AcceptFinite;
 using physics_detail::ToBt;
 
 physics_detail::WorldState& World() { return PhysicsWorld::Get().State(); }
@@ -59,6 +61,7 @@ bool Rigidbody::IsInWorld() const { return proxy_->inWorld; }
 
 void Rigidbody::SetMass(float mass)
 {
+    if (!AcceptFinite(mass, "Rigidbody mass")) return;
     mass_ = std::max(mass, 0.0f);
     if (IsInWorld()) BodySync::ApplySettings(*this, World());
 }
@@ -84,12 +87,14 @@ void Rigidbody::SetUseGravity(bool use)
 
 void Rigidbody::SetDrag(float drag)
 {
+    if (!AcceptFinite(drag, "Rigidbody drag")) return;
     drag_ = std::max(drag, 0.0f);
     if (IsInWorld()) BodySync::ApplySettings(*this, World());
 }
 
 void Rigidbody::SetAngularDrag(float drag)
 {
+    if (!AcceptFinite(drag, "Rigidbody angular drag")) return;
     angularDrag_ = std::max(drag, 0.0f);
     if (IsInWorld()) BodySync::ApplySettings(*this, World());
 }
@@ -101,6 +106,7 @@ Vector3 Rigidbody::velocity() const
 
 void Rigidbody::SetVelocity(const Vector3& velocity)
 {
+    if (!AcceptFinite(velocity, "Rigidbody velocity")) return;
     if (isKinematic_) return;
     proxy_->body->setLinearVelocity(ToBt(velocity));
     if (IsInWorld()) proxy_->body->activate(true);
@@ -113,6 +119,7 @@ Vector3 Rigidbody::angularVelocity() const
 
 void Rigidbody::SetAngularVelocity(const Vector3& velocity)
 {
+    if (!AcceptFinite(velocity, "Rigidbody angular velocity")) return;
     if (isKinematic_) return;
     proxy_->body->setAngularVelocity(ToBt(velocity));
     if (IsInWorld()) proxy_->body->activate(true);
@@ -120,6 +127,7 @@ void Rigidbody::SetAngularVelocity(const Vector3& velocity)
 
 void Rigidbody::SetCenterOfMass(const Vector3& local)
 {
+    if (!AcceptFinite(local, "Rigidbody centre of mass")) return;
     autoCenterOfMass_ = false;
     centerOfMass_ = local;
     if (IsInWorld()) BodySync::RebuildShape(*this, World());
@@ -143,6 +151,7 @@ Vector3 Rigidbody::worldCenterOfMass() const
 
 void Rigidbody::SetInertiaTensor(const Vector3& inertia)
 {
+    if (!AcceptFinite(inertia, "Rigidbody inertia tensor")) return;
     autoInertia_ = false;
     inertiaTensor_ = glm::max(inertia, Vector3(0));
     if (IsInWorld()) BodySync::ApplySettings(*this, World());
@@ -159,6 +168,7 @@ void Rigidbody::ResetInertiaTensor()
 
 void Rigidbody::AddForce(const Vector3& force, ForceMode mode)
 {
+    if (!AcceptFinite(force, "Rigidbody force")) return;
     if (!IsInWorld() || isKinematic_) return;
     btRigidBody& b = *proxy_->body;
     switch (mode) {
@@ -174,6 +184,8 @@ void Rigidbody::AddExplosionForce(float force, const Vector3& center, float radi
     ForceMode mode)
 {
     if (!IsInWorld() || isKinematic_) return;
+    if (!AcceptFinite(Vector3(force, radius, upwardsModifier), "Rigidbody explosion") || !AcceptFinite(center, "Rigidbody explosion centre"))
+        return;
     BodySync::TakeObjectPose(*this);  // a body just placed from code explodes from there
     const Vector3 body = FromBt(proxy_->body->getWorldTransform().getOrigin());
     const float distance = glm::length(body - center);

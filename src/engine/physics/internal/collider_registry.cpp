@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "engine/physics/internal/bullet_math.h"
+#include "engine/physics/internal/finite.h"
 
 namespace engine::physics_detail {
 namespace {
@@ -180,7 +181,8 @@ void ColliderRegistry::AddStandIn(const Watch& w, Member& m)
 {
     ColliderProxy& proxy = ProxyAccess::Proxy(*m.collider);
     if (proxy.objectInWorld || !world_) return;
-    const Pose pose = WorldPoseOf(w.object);
+    Pose pose = WorldPoseOf(w.object);
+    if (!IsFinite(pose.position) || !IsFinite(pose.scale)) pose = {};  // broken placement: park it at the origin
     ApplyScale(m.collider->shape(), proxy, pose.scale);
     proxy.object.setWorldTransform(ShapeTransform(*m.collider, pose));
     proxy.object.setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT
@@ -207,7 +209,8 @@ void ColliderRegistry::PlaceStandIn(Group& g, size_t i)
     EnsureWorld(g, i);
     Member& m = g.members[i];
     ColliderProxy& proxy = ProxyAccess::Proxy(*m.collider);
-    if (proxy.objectInWorld) {
+    // A placement that is not a number would poison the library's tree; the stand-in then waits.
+    if (proxy.objectInWorld && IsFinite(m.world.position) && IsFinite(m.world.scale)) {
         ApplyScale(m.collider->shape(), proxy, m.world.scale);
         proxy.object.setWorldTransform(ShapeTransform(*m.collider, m.world));
         world_->updateSingleAabb(&proxy.object);
