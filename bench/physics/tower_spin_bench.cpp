@@ -2,7 +2,6 @@
 // colliders, all turning with their container, plus the ball's one small
 // sphere query. Reports the time per step and heap allocations per step.
 #include <benchmark/benchmark.h>
-
 #include <cmath>
 #include <vector>
 
@@ -68,8 +67,8 @@ void AddBrokenBall(int pieces)
         GameObject* piece = GameObject::Create("piece");
         piece->transform()->SetLocalPosition({1.2f + 0.05f * i, 0.5f * kPlatforms + 0.3f, 0.02f * i});
         piece->AddComponent<engine::SphereCollider>()->SetRadius(0.08f);
-        piece->AddComponent<engine::Rigidbody>()->AddExplosionForce(5, {1.2f, 0.5f * kPlatforms, 0}, 10, 0,
-            engine::ForceMode::Impulse);
+        piece->AddComponent<engine::Rigidbody>()->AddExplosionForce(
+            5, {1.2f, 0.5f * kPlatforms, 0}, 10, 0, engine::ForceMode::Impulse);
     }
 }
 

@@ -17,8 +17,8 @@ public:
     // whose object's layer is in `layerMask`, appended to `results` (cleared
     // first). Colliders take their objects' current placement first. Returns
     // the number found. The pointers are valid until the colliders are destroyed.
-    static int OverlapSphere(const Vector3& center, float radius, std::vector<Collider*>& results,
-        uint32_t layerMask = kAllLayers);
+    static int OverlapSphere(
+        const Vector3& center, float radius, std::vector<Collider*>& results, uint32_t layerMask = kAllLayers);
 
     // Whether queries find trigger colliders (default true).
     static bool queriesHitTriggers();

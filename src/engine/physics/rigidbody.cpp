@@ -11,9 +11,9 @@
 namespace engine {
 namespace {
 
+using physics_detail::AcceptFinite;
 using physics_detail::BodySync;
 using physics_detail::FromBt;
-using physics_detail::AcceptFinite;
 using physics_detail::ToBt;
 
 physics_detail::WorldState& World() { return PhysicsWorld::Get().State(); }
@@ -99,10 +99,7 @@ void Rigidbody::SetAngularDrag(float drag)
     if (IsInWorld()) BodySync::ApplySettings(*this, World());
 }
 
-Vector3 Rigidbody::velocity() const
-{
-    return isKinematic_ ? Vector3(0) : FromBt(proxy_->body->getLinearVelocity());
-}
+Vector3 Rigidbody::velocity() const { return isKinematic_ ? Vector3(0) : FromBt(proxy_->body->getLinearVelocity()); }
 
 void Rigidbody::SetVelocity(const Vector3& velocity)
 {
@@ -180,11 +177,12 @@ void Rigidbody::AddForce(const Vector3& force, ForceMode mode)
     b.activate(true);
 }
 
-void Rigidbody::AddExplosionForce(float force, const Vector3& center, float radius, float upwardsModifier,
-    ForceMode mode)
+void Rigidbody::AddExplosionForce(
+    float force, const Vector3& center, float radius, float upwardsModifier, ForceMode mode)
 {
     if (!IsInWorld() || isKinematic_) return;
-    if (!AcceptFinite(Vector3(force, radius, upwardsModifier), "Rigidbody explosion") || !AcceptFinite(center, "Rigidbody explosion centre"))
+    if (!AcceptFinite(Vector3(force, radius, upwardsModifier), "Rigidbody explosion")
+        || !AcceptFinite(center, "Rigidbody explosion centre"))
         return;
     BodySync::TakeObjectPose(*this);  // a body just placed from code explodes from there
     const Vector3 body = FromBt(proxy_->body->getWorldTransform().getOrigin());
@@ -198,10 +196,7 @@ void Rigidbody::AddExplosionForce(float force, const Vector3& center, float radi
     AddForce(direction * strength, mode);
 }
 
-bool Rigidbody::IsSleeping() const
-{
-    return IsInWorld() && proxy_->body->getActivationState() == ISLAND_SLEEPING;
-}
+bool Rigidbody::IsSleeping() const { return IsInWorld() && proxy_->body->getActivationState() == ISLAND_SLEEPING; }
 
 void Rigidbody::WakeUp()
 {

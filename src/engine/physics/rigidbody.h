@@ -22,9 +22,9 @@ struct BodySync;
 }  // namespace physics_detail
 
 enum class ForceMode {
-    Force,           // mass x acceleration, spread over the next physics step
-    Acceleration,    // like Force, mass ignored
-    Impulse,         // an instant change of momentum
+    Force,  // mass x acceleration, spread over the next physics step
+    Acceleration,  // like Force, mass ignored
+    Impulse,  // an instant change of momentum
     VelocityChange,  // an instant change of velocity, mass ignored
 };
 
@@ -69,8 +69,8 @@ public:
     // body's centre of mass, with the strength falling linearly from `force`
     // at the centre to 0 at `radius`; bodies beyond the radius are untouched.
     // A radius of 0 pushes with the full force at any distance.
-    void AddExplosionForce(float force, const Vector3& center, float radius, float upwardsModifier = 0,
-        ForceMode mode = ForceMode::Force);
+    void AddExplosionForce(
+        float force, const Vector3& center, float radius, float upwardsModifier = 0, ForceMode mode = ForceMode::Force);
 
     bool IsSleeping() const;
     void WakeUp();

@@ -1,6 +1,6 @@
 // Broken values from data files or bugs are refused with a log line; the world keeps working.
-#include <gmock/gmock.h>
 #include <cmath>
+#include <gmock/gmock.h>
 #include <limits>
 
 #include "engine/core/log.h"

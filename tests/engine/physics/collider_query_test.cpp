@@ -67,6 +67,22 @@ TEST_F(ColliderQuery, ColliderFollowsARotatedParentWithoutAPhysicsStep)
     EXPECT_THAT(Touching({-2, 1, 0}), ElementsAre("segment"));
 }
 
+TEST_F(ColliderQuery, HullFollowsARotatedAndScaledPlatform)
+{
+    // A ring sector along +x, as the tower's segments are built.
+    GameObject* platform = GameObject::Create("platform");
+    GameObject* part = GameObject::Create("part", platform);
+    part->AddComponent<engine::ConvexHullCollider>()->SetPoints({{1, -0.1f, -0.2f}, {1, 0.1f, -0.2f}, {1, -0.1f, 0.2f},
+        {1, 0.1f, 0.2f}, {2, -0.1f, -0.4f}, {2, 0.1f, -0.4f}, {2, -0.1f, 0.4f}, {2, 0.1f, 0.4f}});
+    EXPECT_THAT(Touching({1.5f, 0, 0}), ElementsAre("part"));
+
+    platform->transform()->SetLocalRotation(engine::EulerDegrees(0, -90, 0));  // +x turns to +z
+    platform->transform()->SetLocalScale({2, 2, 2});
+    EXPECT_THAT(Touching({1.5f, 0, 0}), IsEmpty());
+    EXPECT_THAT(Touching({0, 0, 3}), ElementsAre("part"));
+    EXPECT_THAT(Touching({0, 0, 4.15f}), IsEmpty());
+}
+
 TEST_F(ColliderQuery, ColliderFollowsItsOwnObjectAndItsScale)
 {
     engine::BoxCollider* box = Box("box", {0, 0, 0});

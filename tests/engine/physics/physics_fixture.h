@@ -30,8 +30,8 @@ protected:
     }
 
     // Names of the objects whose colliders touch the sphere, in no particular order.
-    static std::vector<std::string> Touching(const engine::Vector3& center, float radius = 0.1f,
-        uint32_t mask = engine::Physics::kAllLayers)
+    static std::vector<std::string> Touching(
+        const engine::Vector3& center, float radius = 0.1f, uint32_t mask = engine::Physics::kAllLayers)
     {
         std::vector<engine::Collider*> hits;
         engine::Physics::OverlapSphere(center, radius, hits, mask);

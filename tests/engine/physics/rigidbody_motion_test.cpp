@@ -30,6 +30,16 @@ TEST_F(RigidbodyMotion, GravityPullsAFreeBodyDown)
     EXPECT_NEAR(body->transform()->Position().x, 0, 1e-5f);
 }
 
+TEST_F(RigidbodyMotion, QueriesFindABodysColliderWhereTheBodyHasFallenTo)
+{
+    Rigidbody* body = Piece({0, 10, 0});
+    PhysicsSteps(25);
+    const Vector3 now = body->transform()->Position();
+    ASSERT_LT(now.y, 9);
+    EXPECT_THAT(Touching({0, 10, 0}), ::testing::IsEmpty());
+    EXPECT_THAT(Touching(now), ::testing::ElementsAre("piece"));
+}
+
 TEST_F(RigidbodyMotion, GravityCanBeTurnedAroundOrIgnored)
 {
     engine::Physics::SetGravity({0, 5, 0});
@@ -149,8 +159,9 @@ TEST_F(RigidbodyMotion, ForceModesChangeVelocityAsTheirNamesSay)
         Vector3 expected;  // velocity after one step for (4, 0, 0) on a 2 kg body
     };
     const float dt = engine::Time::fixedDeltaTime();
-    for (const Case& c : {Case{engine::ForceMode::Impulse, {2, 0, 0}}, Case{engine::ForceMode::VelocityChange, {4, 0, 0}},
-             Case{engine::ForceMode::Force, {2 * dt, 0, 0}}, Case{engine::ForceMode::Acceleration, {4 * dt, 0, 0}}}) {
+    for (const Case& c :
+        {Case{engine::ForceMode::Impulse, {2, 0, 0}}, Case{engine::ForceMode::VelocityChange, {4, 0, 0}},
+            Case{engine::ForceMode::Force, {2 * dt, 0, 0}}, Case{engine::ForceMode::Acceleration, {4 * dt, 0, 0}}}) {
         Rigidbody* body = Piece({0, 0, 0});
         body->SetMass(2);
         body->SetUseGravity(false);

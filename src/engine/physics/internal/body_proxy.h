@@ -18,10 +18,10 @@ struct BodyProxy {
     std::unique_ptr<btCompoundShape> compound;
     std::unique_ptr<btRigidBody> body;
     std::vector<Collider*> colliders;  // attached, in attach order
-    int slot = -1;                     // index in WorldState::bodies while enabled
+    int slot = -1;  // index in WorldState::bodies while enabled
     bool inWorld = false;
-    Pose objectPose;                   // the object's world pose as the body last saw it
-    Vector3 shapeScale{1, 1, 1};       // the lossy scale the compound was built for
+    Pose objectPose;  // the object's world pose as the body last saw it
+    Vector3 shapeScale{1, 1, 1};  // the lossy scale the compound was built for
 };
 
 // Life of a body in the world (rigidbody_sync.cpp).

@@ -69,8 +69,7 @@ LocalShape LocalShapeOf(const Collider& c)
 
 Aabb ShapeBox(const LocalShape& shape, const Pose& pose)
 {
-    if (shape.round)
-        return Aabb::FromCenter(pose.Apply(shape.center), Vector3(shape.radius * MaxAbs(pose.scale)));
+    if (shape.round) return Aabb::FromCenter(pose.Apply(shape.center), Vector3(shape.radius * MaxAbs(pose.scale)));
     return TransformedBox(shape.center, shape.half, pose.position, pose.rotation, pose.scale);
 }
 

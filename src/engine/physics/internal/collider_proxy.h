@@ -15,15 +15,15 @@ namespace engine::physics_detail {
 struct LocalShape {
     Vector3 center{0, 0, 0};
     Vector3 half{0, 0, 0};
-    float radius = 0;    // spheres only
+    float radius = 0;  // spheres only
     bool round = false;  // a sphere keeps its roundness under any scale
 };
 
 struct ColliderProxy {
     std::unique_ptr<btCollisionShape> shape;
-    btCollisionObject object;        // static stand-in, in the simulation while not part of a body
+    btCollisionObject object;  // static stand-in, in the simulation while not part of a body
     bool objectInWorld = false;
-    Vector3 appliedScale{0, 0, 0};   // the scale last given to `shape`
+    Vector3 appliedScale{0, 0, 0};  // the scale last given to `shape`
 };
 
 struct ProxyAccess {
@@ -44,7 +44,7 @@ Vector3 ShapeCenter(const Collider& collider);
 btTransform ShapeTransform(const Collider& collider, const Pose& world);
 
 // Exact test of a sphere against the collider at its object's world pose.
-bool SphereTouches(const Collider& collider, ColliderProxy& proxy, const Pose& world, const Vector3& center,
-    float radius);
+bool SphereTouches(
+    const Collider& collider, ColliderProxy& proxy, const Pose& world, const Vector3& center, float radius);
 
 }  // namespace engine::physics_detail

@@ -187,8 +187,8 @@ void ColliderRegistry::AddStandIn(const Watch& w, Member& m)
     proxy.object.setWorldTransform(ShapeTransform(*m.collider, pose));
     proxy.object.setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT
         | (m.collider->isTrigger() ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0));
-    world_->addCollisionObject(&proxy.object, btBroadphaseProxy::StaticFilter,
-        btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+    world_->addCollisionObject(
+        &proxy.object, btBroadphaseProxy::StaticFilter, btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
     // Sleeping statics are left out of the per-step box update.
     proxy.object.setActivationState(ISLAND_SLEEPING);
     proxy.objectInWorld = true;
@@ -238,8 +238,8 @@ void ColliderRegistry::UpdateBounds(Group& g)
             g.localBox = Aabb();
             for (const Member& m : g.members) g.localBox.Merge(m.parentBox);
         }
-        g.worldBox = TransformedBox(g.localBox.Center(), g.localBox.HalfExtents(), g.frame.position,
-            g.frame.rotation, g.frame.scale);
+        g.worldBox = TransformedBox(
+            g.localBox.Center(), g.localBox.HalfExtents(), g.frame.position, g.frame.rotation, g.frame.scale);
     } else {
         // A stretched parent skews its children; the members' own boxes are the safe bound.
         g.worldBox = Aabb();
@@ -305,8 +305,8 @@ void ColliderRegistry::Refresh()
     Refresh();  // the new groups take their frames and bounds
 }
 
-void ColliderRegistry::OverlapSphere(const Vector3& center, float radius, uint32_t layerMask, bool hitTriggers,
-    std::vector<Collider*>& out)
+void ColliderRegistry::OverlapSphere(
+    const Vector3& center, float radius, uint32_t layerMask, bool hitTriggers, std::vector<Collider*>& out)
 {
     for (Group& g : groups_) {
         if (g.members.empty() || !g.worldBox.OverlapsSphere(center, radius)) continue;

@@ -34,12 +34,12 @@ struct Member {
     Collider* collider = nullptr;
     LocalShape shape;
     Aabb parentBox;  // in the group parent's space
-    Pose world;      // valid when !worldDirty and worldVersion is the group's frameVersion
+    Pose world;  // valid when !worldDirty and worldVersion is the group's frameVersion
     Aabb worldBox;
     Aabb standInBox;  // where the library last saw the static stand-in (padded)
     uint32_t worldVersion = 0;
     uint32_t bulletVersion = 0;
-    bool worldDirty = true;    // the local values changed since `world`
+    bool worldDirty = true;  // the local values changed since `world`
     bool bulletStale = false;  // the local values changed since the stand-in was placed
 };
 
@@ -49,7 +49,7 @@ struct Group {
     GameObject* parent = nullptr;
     std::vector<Watch> watches;  // parallel to members
     std::vector<Member> members;
-    Pose frame;                 // the parent's world pose
+    Pose frame;  // the parent's world pose
     uint32_t frameVersion = 1;  // counts the frame's changes
     Aabb localBox;
     Aabb worldBox;
@@ -74,8 +74,8 @@ public:
     // poses, members' local values, reparented colliders.
     void Refresh();
     // Appends every collider touching the sphere. Call Refresh first.
-    void OverlapSphere(const Vector3& center, float radius, uint32_t layerMask, bool hitTriggers,
-        std::vector<Collider*>& out);
+    void OverlapSphere(
+        const Vector3& center, float radius, uint32_t layerMask, bool hitTriggers, std::vector<Collider*>& out);
     // Hands the library the current placement of every static collider whose
     // old or new box touches `region` (the bodies' reach this step).
     void SyncStatic(const Aabb& region);
