@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/layers.h"
-#include "engine/platform/window/sdl_window.h"
 #include "engine/render/camera.h"
 #include "engine/render/gl/gl_renderer.h"
 #include "engine/render/material.h"
@@ -18,6 +17,7 @@
 #include "engine/ui/raw_image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "offscreen_window.h"
 #include "support/engine_fixture.h"
 
 namespace {
@@ -26,8 +26,8 @@ using engine::Color;
 using engine::GameObject;
 using engine::Vector3;
 
-constexpr int kWidth = 180;
-constexpr int kHeight = 320;
+constexpr int kWidth = testsupport::kWindowWidth;
+constexpr int kHeight = testsupport::kWindowHeight;
 
 struct Pixel {
     int r, g, b;
@@ -35,29 +35,13 @@ struct Pixel {
 
 class GlRendering : public testsupport::EngineTest {
 protected:
-    static void SetUpTestSuite()
-    {
-        engine::WindowOptions options;
-        options.width = kWidth;
-        options.height = kHeight;
-        options.offscreen = true;
-        options.vsync = false;
-        std::string error;
-        window = engine::SdlWindow::Create(options, error).release();
-        if (window) renderer = engine::GlRenderer::Create(error).release();
-        if (!renderer) skipReason = error;
-    }
-    static void TearDownTestSuite()
-    {
-        delete renderer;
-        delete window;
-        renderer = nullptr;
-        window = nullptr;
-    }
     void SetUp() override
     {
         EngineTest::SetUp();
-        if (!renderer) GTEST_SKIP() << "no GL ES 3.0 context here: " << skipReason;
+        auto& shared = testsupport::SharedWindow();
+        window = shared.window;
+        renderer = shared.renderer;
+        if (!renderer) GTEST_SKIP() << "no GL ES 3.0 context here: " << shared.error;
     }
 
     // Renders and reads the frame back through a PNG file, as a player's screenshot would be.
@@ -92,9 +76,8 @@ protected:
         return m;
     }
 
-    static inline engine::SdlWindow* window = nullptr;
-    static inline engine::GlRenderer* renderer = nullptr;
-    static inline std::string skipReason;
+    engine::SdlWindow* window = nullptr;
+    engine::GlRenderer* renderer = nullptr;
     int width = 0, height = 0;
     std::vector<uint8_t> pixels;
 };
