@@ -59,6 +59,24 @@ TEST_F(ColliderLifetime, DestroyingABodysColliderLeavesTheBodyFalling)
     EXPECT_LT(piece->transform()->Position().y, 0);
 }
 
+TEST_F(ColliderLifetime, BodyTakesCollidersAddedLaterAndReshapedOnes)
+{
+    GameObject* piece = GameObject::Create("piece");
+    auto* body = piece->AddComponent<engine::Rigidbody>();
+    body->SetUseGravity(false);
+    engine::SphereCollider* sphere = piece->AddComponent<engine::SphereCollider>();
+    EXPECT_EQ(sphere->attachedRigidbody(), body);
+    sphere->SetRadius(2);
+    sphere->SetCenter({0, 1, 0});
+    EXPECT_TRUE(Near(body->centerOfMass(), {0, 1, 0}));
+    PhysicsSteps(2);
+    EXPECT_THAT(Touching({0, 2.9f, 0}), ElementsAre("piece"));
+    sphere->SetEnabled(false);
+    EXPECT_THAT(Touching({0, 2.9f, 0}), IsEmpty());
+    PhysicsSteps(2);
+    EXPECT_TRUE(Near(piece->transform()->Position(), {0, 0, 0}));
+}
+
 TEST_F(ColliderLifetime, RemovedBodyHandsItsCollidersBackAsStatic)
 {
     GameObject* piece = GameObject::Create("piece");
