@@ -88,8 +88,13 @@ GlCanvasPass::~GlCanvasPass()
     if (program_) glDeleteProgram(program_);
 }
 
+void GlCanvasPass::CollectCanvases() { canvases_ = Canvas::RootCanvases(); }
+
 int GlCanvasPass::Draw(bool behind, int& quads)
 {
+    bool any = false;
+    for (const Canvas* canvas : canvases_) any = any || (canvas->sortingOrder() < 0) == behind;
+    if (!any) return 0;
     drawCalls_ = 0;
     quads_ = 0;
     glDisable(GL_DEPTH_TEST);
@@ -101,7 +106,7 @@ int GlCanvasPass::Draw(bool behind, int& quads)
     glBindVertexArray(vao_);
     glActiveTexture(GL_TEXTURE0);
     glUniform1i(glGetUniformLocation(program_, "uTexture"), 0);
-    for (Canvas* canvas : Canvas::RootCanvases()) {
+    for (Canvas* canvas : canvases_) {
         if ((canvas->sortingOrder() < 0) != behind) continue;
         const UIPlacement root = RootCanvasPlacement(*canvas);
         if (root.canvasSize.x <= 0 || root.canvasSize.y <= 0) continue;

@@ -22,7 +22,9 @@ public:
     bool Init(std::string& error);
     ~GlCanvasPass();
 
-    // Draws the active root canvases whose sorting order is negative (`behind`) or not.
+    // Takes the frame's root canvases (one walk of the scene per frame).
+    void CollectCanvases();
+    // Draws the collected root canvases whose sorting order is negative (`behind`) or not.
     // Returns the number of draw calls; `quads` gains the quads drawn.
     int Draw(bool behind, int& quads);
 
@@ -50,6 +52,7 @@ private:
     GLint halfSizeLocation_ = -1;
     GLuint texture_ = 0;
     std::vector<Vertex> vertices_;
+    std::vector<Canvas*> canvases_;
     GlTextureCache* textures_ = nullptr;
     GlGlyphAtlas* glyphs_ = nullptr;
     float scale_ = 1;  // canvas units -> pixels of the canvas being drawn

@@ -256,6 +256,7 @@ void GlRenderer::Render(int width, int height)
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
     // 2. Background canvases.
+    m.canvas.CollectCanvases();
     stats_.drawCalls += m.canvas.Draw(true, stats_.uiQuads);
 
     // 3. Cameras under the UI.
