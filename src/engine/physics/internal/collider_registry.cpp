@@ -11,6 +11,8 @@ namespace {
 
 // The library pads boxes by its margins and contact threshold; ours follow suit.
 constexpr float kStandInPadding = 0.1f;
+// How many members ahead the sync walk asks for their objects' memory.
+constexpr size_t kPrefetchAhead = 8;
 
 bool IsUniform(const Vector3& s)
 {
@@ -44,7 +46,15 @@ Aabb Padded(Aabb box)
 template <class T>
 bool SameBits(const T& a, const T& b)
 {
-    return std::memcmp(&a, &b, sizeof(T)) == 0;
+    static_assert(sizeof(T) % sizeof(uint32_t) == 0);
+    uint32_t diff = 0;
+    for (size_t i = 0; i < sizeof(T) / sizeof(uint32_t); ++i) {
+        uint32_t x, y;
+        std::memcpy(&x, reinterpret_cast<const char*>(&a) + i * sizeof(x), sizeof(x));
+        std::memcpy(&y, reinterpret_cast<const char*>(&b) + i * sizeof(y), sizeof(y));
+        diff |= x ^ y;
+    }
+    return diff == 0;
 }
 
 bool NeedsWorld(const Group& g, const Member& m) { return m.worldDirty || m.worldVersion != g.frameVersion; }
@@ -238,8 +248,9 @@ void ColliderRegistry::UpdateBounds(Group& g)
             g.localBox = Aabb();
             for (const Member& m : g.members) g.localBox.Merge(m.parentBox);
         }
-        g.worldBox = TransformedBox(
-            g.localBox.Center(), g.localBox.HalfExtents(), g.frame.position, g.frame.rotation, g.frame.scale);
+        g.sphereCenter = g.frame.Apply(g.localBox.Center());
+        g.sphereRadius = glm::length(g.localBox.HalfExtents()) * MaxAbs(g.frame.scale);
+        g.worldBoxValid = false;
     } else {
         // A stretched parent skews its children; the members' own boxes are the safe bound.
         g.worldBox = Aabb();
@@ -247,8 +258,21 @@ void ColliderRegistry::UpdateBounds(Group& g)
             EnsureWorld(g, i);
             g.worldBox.Merge(g.members[i].worldBox);
         }
+        g.worldBoxValid = true;
+        g.sphereCenter = g.worldBox.Center();
+        g.sphereRadius = glm::length(g.worldBox.HalfExtents());
     }
     g.boundDirty = false;
+}
+
+const Aabb& ColliderRegistry::WorldBox(Group& g)
+{
+    if (!g.worldBoxValid) {
+        g.worldBox = TransformedBox(
+            g.localBox.Center(), g.localBox.HalfExtents(), g.frame.position, g.frame.rotation, g.frame.scale);
+        g.worldBoxValid = true;
+    }
+    return g.worldBox;
 }
 
 void ColliderRegistry::Refresh()
@@ -262,6 +286,12 @@ void ColliderRegistry::Refresh()
         Group& g = groups_[gi];
         // One walk over the members: who left for another parent, who moved locally.
         for (size_t i = g.watches.size(); i-- > 0;) {
+            // The objects live apart on the heap; ask for the next ones early.
+            if (i >= kPrefetchAhead) {
+                const GameObject* ahead = g.watches[i - kPrefetchAhead].object;
+                __builtin_prefetch(ahead->transform());
+                __builtin_prefetch(ahead->transform() + 1);  // the parent link follows the transform
+            }
             Watch& w = g.watches[i];
             if (w.object->parent() != g.parent) {
                 moved_.push_back({w, g.members[i]});
@@ -309,7 +339,10 @@ void ColliderRegistry::OverlapSphere(
     const Vector3& center, float radius, uint32_t layerMask, bool hitTriggers, std::vector<Collider*>& out)
 {
     for (Group& g : groups_) {
-        if (g.members.empty() || !g.worldBox.OverlapsSphere(center, radius)) continue;
+        if (g.members.empty()) continue;
+        const Vector3 d = center - g.sphereCenter;
+        const float reach = radius + g.sphereRadius;
+        if (glm::dot(d, d) > reach * reach || !WorldBox(g).OverlapsSphere(center, radius)) continue;
         for (size_t i = 0; i < g.members.size(); ++i) {
             const int layer = g.watches[i].object->layer();
             if (layer < 0 || layer > 31 || !((layerMask >> layer) & 1u)) continue;
@@ -328,7 +361,7 @@ void ColliderRegistry::SyncStatic(const Aabb& region)
     if (region.IsEmpty() || !world_) return;
     for (Group& g : groups_) {
         if (g.members.empty()) continue;
-        if (!g.worldBox.Overlaps(region) && !g.bulletBox.Overlaps(region)) continue;
+        if (!WorldBox(g).Overlaps(region) && !g.bulletBox.Overlaps(region)) continue;
         bool stale = false;
         for (const Member& m : g.members) stale = stale || (NeedsPlacing(g, m) && !m.collider->attachedRigidbody());
         if (!stale) continue;

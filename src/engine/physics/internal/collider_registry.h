@@ -52,7 +52,12 @@ struct Group {
     Pose frame;  // the parent's world pose
     uint32_t frameVersion = 1;  // counts the frame's changes
     Aabb localBox;
+    // Bounds in the world: a sphere always (cheap to carry through a turn),
+    // the tighter box only once a query or a body reaches the sphere.
+    Vector3 sphereCenter{0};
+    float sphereRadius = -1;
     Aabb worldBox;
+    bool worldBoxValid = false;
     Aabb bulletBox;  // covers every static stand-in of the members as the library sees them
     bool boundDirty = true;
     bool frameValid = false;
@@ -94,6 +99,7 @@ private:
     void TakeOut(int groupIndex, int memberIndex);
     void EnsureWorld(Group& group, size_t index);
     void UpdateBounds(Group& group);
+    const Aabb& WorldBox(Group& group);
     void PlaceStandIn(Group& group, size_t index);
     void AddStandIn(const Watch& watch, Member& member);
     void RemoveStandIn(Member& member);
