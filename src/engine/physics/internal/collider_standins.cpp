@@ -1,0 +1,72 @@
+// The static stand-ins: the library's copies of static colliders, which bodies
+// bounce off. They are moved only where a body can reach.
+#include <btBulletCollisionCommon.h>
+
+#include "engine/physics/internal/collider_registry.h"
+#include "engine/physics/internal/finite.h"
+#include "engine/physics/internal/registry_parts.h"
+
+namespace engine::physics_detail {
+
+void ColliderRegistry::AddStandIn(const Watch& w, Member& m)
+{
+    ColliderProxy& proxy = ProxyAccess::Proxy(*m.collider);
+    if (proxy.objectInWorld || !world_) return;
+    Pose pose = WorldPoseOf(w.object);
+    if (!IsFinite(pose.position) || !IsFinite(pose.scale)) pose = {};  // broken placement: park it at the origin
+    ApplyScale(m.collider->shape(), proxy, pose.scale);
+    proxy.object.setWorldTransform(ShapeTransform(*m.collider, pose));
+    proxy.object.setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT
+        | (m.collider->isTrigger() ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0));
+    world_->addCollisionObject(
+        &proxy.object, btBroadphaseProxy::StaticFilter, btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+    // Sleeping statics are left out of the per-step box update.
+    proxy.object.setActivationState(ISLAND_SLEEPING);
+    proxy.objectInWorld = true;
+    m.standInBox = Padded(ShapeBox(m.shape, pose));
+}
+
+void ColliderRegistry::RemoveStandIn(Member& m)
+{
+    ColliderProxy* proxy = m.collider->proxy_.get();
+    if (!proxy || !proxy->objectInWorld) return;
+    if (world_) world_->removeCollisionObject(&proxy->object);
+    proxy->objectInWorld = false;
+    m.standInBox = Aabb();
+}
+
+void ColliderRegistry::PlaceStandIn(Group& g, size_t i)
+{
+    EnsureWorld(g, i);
+    Member& m = g.members[i];
+    ColliderProxy& proxy = ProxyAccess::Proxy(*m.collider);
+    // A placement that is not a number would poison the library's tree; the stand-in then waits.
+    if (proxy.objectInWorld && IsFinite(m.world.position) && IsFinite(m.world.scale)) {
+        ApplyScale(m.collider->shape(), proxy, m.world.scale);
+        proxy.object.setWorldTransform(ShapeTransform(*m.collider, m.world));
+        world_->updateSingleAabb(&proxy.object);
+        m.standInBox = Padded(m.worldBox);
+    }
+    m.bulletStale = false;
+    m.bulletVersion = g.frameVersion;
+}
+
+void ColliderRegistry::SyncStatic(const Aabb& region)
+{
+    if (region.IsEmpty() || !world_) return;
+    for (Group& g : groups_) {
+        if (g.members.empty()) continue;
+        if (!WorldBox(g).Overlaps(region) && !g.bulletBox.Overlaps(region)) continue;
+        bool stale = false;
+        for (const Member& m : g.members) stale = stale || (NeedsPlacing(g, m) && !m.collider->attachedRigidbody());
+        if (!stale) continue;
+        g.bulletBox = Aabb();
+        for (size_t i = 0; i < g.members.size(); ++i) {
+            if (g.members[i].collider->attachedRigidbody()) continue;
+            if (NeedsPlacing(g, g.members[i])) PlaceStandIn(g, i);
+            g.bulletBox.Merge(g.members[i].standInBox);
+        }
+    }
+}
+
+}  // namespace engine::physics_detail
