@@ -72,7 +72,7 @@ void AddBrokenBall(int pieces)
     }
 }
 
-void TowerStep(benchmark::State& state, Segment kind, int pieces)
+void TowerStep(benchmark::State& state, Segment kind, int pieces, bool spin = true)
 {
     engine::Scene::Current().Clear();
     engine::PhysicsWorld& world = engine::PhysicsWorld::Get();
@@ -86,7 +86,7 @@ void TowerStep(benchmark::State& state, Segment kind, int pieces)
     const Vector3 ball{1.2f, 0.5f * (kPlatforms - 1), 0};
 
     auto step = [&] {
-        angle += kDegreesPerSecond * kStep;
+        if (spin) angle += kDegreesPerSecond * kStep;
         container->transform()->SetLocalRotation(engine::EulerDegrees(0, angle, 0));
         world.Step(kStep);
         engine::Physics::OverlapSphere(ball, 0.1f, hits);
@@ -113,7 +113,11 @@ void BM_TowerOfHulls(benchmark::State& state) { TowerStep(state, Segment::Hull, 
 // After a death: the broken ball's pieces fly and fall onto the turning tower.
 void BM_TowerOfHullsWithBrokenBall(benchmark::State& state) { TowerStep(state, Segment::Hull, 20); }
 
+// The floor: the same tower standing still (only the walk over the colliders is left).
+void BM_StillTowerOfBoxes(benchmark::State& state) { TowerStep(state, Segment::Box, 0, false); }
+
 BENCHMARK(BM_TowerOfBoxes)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StillTowerOfBoxes)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TowerOfHulls)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TowerOfHullsWithBrokenBall)->Unit(benchmark::kMicrosecond);
 
