@@ -208,9 +208,11 @@ TEST_F(Activities, TheBaseBackHandlingPlaysTheMenuSoundAndFinishesThePage)
     JournalActivity* second = Page("Second");
     second->exitOnBack = false;
     Frames(1);
+    const engine::Handle<JournalActivity> handle(second);
     BackKey();
     Frames(1);
-    EXPECT_TRUE(second->Finishing);
+    EXPECT_FALSE(handle);  // finished and destroyed at the end of that frame
+    EXPECT_EQ(stack->stack.size(), 1u);
     EXPECT_EQ(MenuSounds(), 1);
     EXPECT_TRUE(first->gameObject()->activeSelf());
 }
