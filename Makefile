@@ -1,6 +1,6 @@
 # The two commands a developer needs: `make run` and `make test`.
 # Both do the whole set-up on a fresh Debian machine.
-.PHONY: all deps build build-asan run test bench clean
+.PHONY: all deps build build-asan run test bench install package clean
 
 all: build
 
@@ -24,6 +24,16 @@ test: build build-asan
 
 bench: build
 	@for b in build/release/bench/*/bench_*; do [ -x "$$b" ] && "$$b" --benchmark_min_time=0.2; done
+
+# `make install PREFIX=/usr DESTDIR=/tmp/stage`: the game, its assets, desktop entry,
+# icons and AppStream metainfo under $(DESTDIR)$(PREFIX).
+PREFIX ?= /usr/local
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install build/release --prefix "$(PREFIX)"
+
+# The Debian package, build/release/zorbel_<version>_<arch>.deb.
+package: build
+	cd build/release && cpack -G DEB
 
 clean:
 	rm -rf build
