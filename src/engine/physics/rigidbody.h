@@ -64,13 +64,15 @@ public:
     void ResetInertiaTensor();
 
     void AddForce(const Vector3& force, ForceMode mode = ForceMode::Force);
+    void AddImpulse(const Vector3& impulse) { AddForce(impulse, ForceMode::Impulse); }
     // A push away from an explosion at `center`: along the line from the
     // centre (moved down by `upwardsModifier`, which lifts bodies) to the
     // body's centre of mass, with the strength falling linearly from `force`
     // at the centre to 0 at `radius`; bodies beyond the radius are untouched.
-    // A radius of 0 pushes with the full force at any distance.
-    void AddExplosionForce(
-        float force, const Vector3& center, float radius, float upwardsModifier = 0, ForceMode mode = ForceMode::Force);
+    // A radius of 0 pushes with the full force at any distance. An instant
+    // impulse unless another mode is asked for (the broken ball is blown apart at once).
+    void AddExplosionForce(float force, const Vector3& center, float radius, float upwardsModifier = 0,
+        ForceMode mode = ForceMode::Impulse);
 
     bool IsSleeping() const;
     void WakeUp();

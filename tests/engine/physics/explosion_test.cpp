@@ -32,7 +32,7 @@ TEST_F(Explosion, PushesAlongTheLineFromTheCentreFallingLinearlyToZeroAtTheRadiu
     for (const Case& c : {Case{{2, 0, 0}, {4, 0, 0}}, Case{{0, -5, 0}, {0, -2.5f, 0}}, Case{{0, 0, 8}, {0, 0, 1}},
              Case{{6, 8, 0}, {0, 0, 0}}, Case{{0, 12, 0}, {0, 0, 0}}}) {
         Rigidbody* body = Piece(c.position);
-        body->AddExplosionForce(5, {0, 0, 0}, 10, 0, ForceMode::Impulse);
+        body->AddExplosionForce(5, {0, 0, 0}, 10);  // an impulse unless told otherwise
         EXPECT_TRUE(Near(body->velocity(), c.velocity)) << c.position.x << "," << c.position.y << "," << c.position.z;
         engine::Destroy(body->gameObject());
         Frames(1, 0);
@@ -46,6 +46,15 @@ TEST_F(Explosion, UpwardModifierLowersTheApparentCentreSoBodiesAreLifted)
     // Strength from the true distance (3 of 10), direction from (0, -3, 0).
     const Vector3 expected = glm::normalize(Vector3(3, 3, 0)) * 3.5f;
     EXPECT_TRUE(Near(body->velocity(), expected));
+}
+
+TEST_F(Explosion, AsAForceItIsSpreadOverTheNextStep)
+{
+    Rigidbody* body = Piece({2, 0, 0});
+    body->AddExplosionForce(5, {0, 0, 0}, 10, 0, ForceMode::Force);
+    EXPECT_EQ(body->velocity(), Vector3(0));
+    PhysicsSteps(1);
+    EXPECT_TRUE(Near(body->velocity(), {4 * engine::Time::fixedDeltaTime(), 0, 0}, 1e-4f));
 }
 
 TEST_F(Explosion, ZeroRadiusPushesWithFullForceAtAnyDistance)
