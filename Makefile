@@ -15,12 +15,18 @@ build-asan: deps
 	@cmake --preset asan >/dev/null
 	@cmake --build --preset asan
 
+# The libFuzzer targets: their own clang build (fuzz/CMakeLists.txt).
+build-fuzz: deps
+	@cmake --preset fuzz >/dev/null
+	@cmake --build --preset fuzz
+
 run: build
 	./build/release/zorbel $(ARGS)
 
-test: build build-asan
+test: build build-asan build-fuzz
 	ctest --preset release
 	ctest --preset asan
+	ctest --preset fuzz
 
 bench: build
 	@for b in build/release/bench/*/bench_*; do [ -x "$$b" ] && "$$b" --benchmark_min_time=0.2; done
@@ -34,6 +40,10 @@ install: build
 # The Debian package, build/release/zorbel_<version>_<arch>.deb.
 package: build
 	cd build/release && cpack -G DEB
+
+# Every fuzz target for a minute (FUZZ_SECONDS=...), with its final coverage.
+fuzz: build-fuzz
+	@fuzz/run-fuzzers.sh
 
 clean:
 	rm -rf build
