@@ -120,8 +120,12 @@ void UIDialog::Dismiss()
     if (ShowGrayBG && bg) {
         engine::TweenHandle seq = Actions::sequence(this);
         seq.Append(Actions::alpha(bg, 0, 0.2f));
-        seq.AppendCallback([root] {
-            if (engine::GameObject* r = root.Get()) r->SetActive(false);
+        // A dialog shown again before its fade-out ends keeps its root on screen.
+        const engine::Handle<UIDialog> self(this);
+        seq.AppendCallback([root, self] {
+            engine::GameObject* r = root.Get();
+            UIDialog* dlg = self.Get();
+            if (r && !(dlg && dlg->Showing)) r->SetActive(false);
         });
     } else if (engine::GameObject* r = root.Get()) {
         r->SetActive(false);

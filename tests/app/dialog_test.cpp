@@ -18,6 +18,7 @@ public:
     int shown = 0;
     bool grey = true;
     bool cancelOutside = false;
+    bool enterAnimation = true;
 
     void OnCreate(IDialogMgr* mgr) override
     {
@@ -25,6 +26,7 @@ public:
         ++created;
         ShowGrayBG = grey;
         CanceledOnTouchOutside = cancelOutside;
+        showAnim = enterAnimation;
     }
     void OnShown() override { ++shown; }
 };
@@ -150,6 +152,23 @@ TEST_F(Dialogs, ShowingAShowingDialogRestartsTheFadeFromTransparent)
     EXPECT_EQ(GreyAlpha(dlg), 0);
     EXPECT_EQ(dlg->shown, 2);
     EXPECT_FLOAT_EQ(dlg->transform()->LocalScale().x, 0.6f);
+}
+
+TEST_F(Dialogs, ADialogShownAgainDuringItsFadeOutStaysOnScreen)
+{
+    // Without an enter animation nothing else stops the fade-out that is still running.
+    ProbeDialog* dlg = Dialog("WinDlg");
+    dlg->enterAnimation = false;
+    dlg->Show(page);
+    Play(0.5f);
+    dlg->Dismiss();
+    Play(0.05f);
+    dlg->Show(page);
+    Play(0.5f);
+    EXPECT_TRUE(dlg->Showing);
+    EXPECT_TRUE(dlg->Root->activeSelf());
+    EXPECT_TRUE(dlg->gameObject()->activeSelf());
+    EXPECT_FLOAT_EQ(GreyAlpha(dlg), 0.6f);
 }
 
 TEST_F(Dialogs, WithoutTheGreyBackgroundItStaysTransparentButStillClosesOnATouchOutside)
