@@ -57,11 +57,13 @@ engine::AnimationClipPtr MakeDownClip()
 BallRig BuildBallRig(const BallRigSetup& setup)
 {
     BallRig rig;
-    // Made inactive so that the controller's creation step runs once everything is set.
-    rig.player = GameObject::Create("Player", setup.parent);
+    rig.root = GameObject::Create("BallRig", setup.parent);
+    // Inactive until its fields are set, so that the controller's creation step
+    // finds them, and the ball's holders already active.
+    rig.player = GameObject::Create("Player", rig.root);
     rig.player->SetActive(false);
 
-    rig.ball = GameObject::Create("Ball", rig.player);
+    rig.ball = GameObject::Create("Ball", rig.root);
     rig.ball->transform()->SetLocalPosition({kBallX, kBallOffset, kBallZ});
     rig.animated = GameObject::Create("Animated", rig.ball);
     rig.animator = rig.animated->AddComponent<engine::Animator>();
@@ -79,7 +81,7 @@ BallRig BuildBallRig(const BallRigSetup& setup)
     // The first child is the model the skin attach replaces.
     GameObject::Create("Model", rig.actorParent);
 
-    rig.destructedParent = GameObject::Create("DestructedParent", rig.player);
+    rig.destructedParent = GameObject::Create("DestructedParent", rig.root);
     rig.destructedParent->transform()->SetLocalScale(Vector3(kModelScale));
     rig.destructedParent->transform()->SetLocalPosition({kBallX, kBallOffset, kBallZ});
     GameObject::Create("Broken", rig.destructedParent)->SetActive(false);
@@ -91,7 +93,7 @@ BallRig BuildBallRig(const BallRigSetup& setup)
     engine::Image* fill = setup.comboFillbarImage;
     GameObject* warning = setup.comboWarningObject;
     if (!comboObject) {
-        comboObject = GameObject::Create("ComboBar", rig.player);
+        comboObject = GameObject::Create("ComboBar", rig.root);
         fill = GameObject::Create("ComboFill", comboObject)->AddComponent<engine::Image>();
         fill->SetType(engine::ImageType::Filled);
         fill->SetFillMethod(engine::FillMethod::Vertical);

@@ -1,13 +1,18 @@
 #pragma once
 // The ball as the game scene holds it:
 //
-//   Player             PlayerController (never hidden, so its routines outlive the breakup)
-//     Ball             the ball root (playerTransform): dropped, tested, hidden on death
-//       Animated       the bounce animator ("Down" switches the bounce off); the hit effect goes here
-//         ActorParent  holder of the visible model, scaled from 1 unit to the ball's size
-//       Trail, Fire    the particle effects
-//     DestructedParent holder of the broken model, at the ball's size
-//     Combo...         stand-ins for the fire-mode bar until the HUD gives its own
+//   BallRig
+//     Player             PlayerController (never hidden, so its routines outlive the breakup)
+//     Ball               the ball root (playerTransform): dropped, tested, hidden on death
+//       Animated         the bounce animator ("Down" switches the bounce off); the hit effect goes here
+//         ActorParent    holder of the visible model, scaled from 1 unit to the ball's size
+//       Trail, Fire      the particle effects
+//     DestructedParent   holder of the broken model, at the ball's size
+//     ComboBar           stand-in for the fire-mode bar until the HUD gives its own
+//
+// The controller's object is a sibling of the holders and is activated last:
+// its creation step attaches the skin, and collects the broken model's pieces
+// only from objects already active.
 //
 // The ball root stands at (kBallX, height, kBallZ). The bounce lifts the
 // model above its rest point and brings it down onto the platform (its
@@ -38,6 +43,7 @@ struct BallRigSetup {
 };
 
 struct BallRig {
+    engine::GameObject* root = nullptr;
     engine::GameObject* player = nullptr;
     PlayerController* controller = nullptr;
     engine::GameObject* ball = nullptr;
