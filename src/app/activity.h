@@ -72,7 +72,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void Start() override;
-    // The per-frame step: the back-key check.
+    // The per-frame step: the back-key check (an override calls it).
     void Update() override;
     void OnApplicationFocus(bool focus) override;
     void OnApplicationPause(bool paused) override;
