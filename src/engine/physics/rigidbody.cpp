@@ -70,12 +70,12 @@ void Rigidbody::SetIsKinematic(bool kinematic)
 {
     if (kinematic == isKinematic_) return;
     isKinematic_ = kinematic;
-    if (!IsInWorld()) return;
     // Either way the body starts from where its object stands, at rest.
-    proxy_->objectPose = {};
-    BodySync::TakeObjectPose(*this);
     proxy_->body->setLinearVelocity(btVector3(0, 0, 0));
     proxy_->body->setAngularVelocity(btVector3(0, 0, 0));
+    if (!IsInWorld()) return;
+    proxy_->objectPose = {};
+    BodySync::TakeObjectPose(*this);
     BodySync::ApplySettings(*this, World());
 }
 

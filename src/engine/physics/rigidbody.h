@@ -6,7 +6,8 @@
 // The body's shape is made of the enabled colliders on its own object; a body
 // without colliders still falls but touches nothing. Moving the object from
 // code (or moving a parent) teleports the body there before the next step;
-// velocities are kept.
+// velocities are kept. A body whose object is shown again, or that is frozen
+// or released, starts at rest.
 #include <memory>
 
 #include "engine/core/component.h"

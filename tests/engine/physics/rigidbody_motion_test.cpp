@@ -80,6 +80,23 @@ TEST_F(RigidbodyMotion, FrozenBodyStaysAndFollowsItsObjectThenFallsWhenReleased)
     EXPECT_NEAR(body->transform()->Position().x, 2, 1e-4f);  // released at rest
 }
 
+TEST_F(RigidbodyMotion, HiddenBodyFrozenAndShownAgainStartsAtRest)
+{
+    // The broken ball: pieces fly, are hidden and frozen at the next level, and are shown at the next death.
+    Rigidbody* body = Piece({0, 0, 0});
+    body->SetVelocity({3, 4, 0});
+    PhysicsSteps(2);
+    body->gameObject()->SetActive(false);
+    body->SetIsKinematic(true);
+    body->SetIsKinematic(false);
+    body->transform()->SetPosition({0, 0, 0});
+    body->gameObject()->SetActive(true);
+    EXPECT_EQ(body->velocity(), Vector3(0));
+    body->SetUseGravity(false);
+    PhysicsSteps(2);
+    EXPECT_TRUE(Near(body->transform()->Position(), {0, 0, 0}));
+}
+
 TEST_F(RigidbodyMotion, MovingAFreeBodyFromCodeTeleportsItAndKeepsItsVelocity)
 {
     Rigidbody* body = Piece({0, 0, 0});

@@ -132,6 +132,10 @@ void BodySync::Enable(Rigidbody& rb, WorldState& world)
     world.bullet->world.addRigidBody(p.body.get());
     p.inWorld = true;
     RebuildShape(rb, world);
+    // A body shown again starts at rest where its object now stands.
+    p.body->setLinearVelocity(btVector3(0, 0, 0));
+    p.body->setAngularVelocity(btVector3(0, 0, 0));
+    p.body->clearForces();
     p.body->activate(true);
 }
 
