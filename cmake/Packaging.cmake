@@ -32,8 +32,10 @@ set(CPACK_PACKAGE_NAME "zorbel")
 set(CPACK_PACKAGE_VENDOR "The Zorbel developers")
 set(CPACK_PACKAGE_CONTACT "The Zorbel developers <zorbel@localhost>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "one-touch 3D arcade game: smash a ball down a spinning tower")
-set(CPACK_PACKAGE_DESCRIPTION
-  "A ball sits on top of a spinning tower of ring platforms. Hold the mouse button and the ball smashes down through the rings; let go and it bounces. Dark obstacle segments kill it, unless it is in fire mode.")
+string(CONCAT CPACK_PACKAGE_DESCRIPTION
+  "A ball sits on top of a spinning tower of ring platforms. Hold the mouse\n"
+  "button and the ball smashes down through the rings; let go and it bounces.\n"
+  "Dark obstacle segments kill it, unless it is in fire mode.")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGING_INSTALL_PREFIX "/usr")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

@@ -59,7 +59,8 @@ def asset_errors(stderr):
 def stage(build, work):
     shutil.rmtree(work / "root", ignore_errors=True)
     env = dict(os.environ, DESTDIR=str(work / "root"))
-    result = subprocess.run(["cmake", "--install", str(build), "--prefix", PREFIX], env=env, capture_output=True,
+    cmake = os.environ.get("CMAKE", "cmake")
+    result = subprocess.run([cmake, "--install", str(build), "--prefix", PREFIX], env=env, capture_output=True,
                             text=True)
     if result.returncode != 0:
         fail(f"cmake --install failed:\n{result.stdout}{result.stderr}")

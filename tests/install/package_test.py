@@ -8,6 +8,7 @@ Runs CPack on the build into WORK_DIR (inside the build tree), then checks the
 Debian package of every shared library the packaged binary links, plus what the
 game opens at run time (GL ES, EGL, the DejaVu font).
 """
+import os
 import re
 import shutil
 import subprocess
@@ -73,7 +74,8 @@ def main():
     build, work = Path(sys.argv[1]).resolve(), Path(sys.argv[2]).resolve()
     shutil.rmtree(work, ignore_errors=True)
     work.mkdir(parents=True)
-    run(["cpack", "-G", "DEB", "--config", str(build / "CPackConfig.cmake"), "-B", str(work)])
+    cpack = os.environ.get("CPACK", "cpack")
+    run([cpack, "-G", "DEB", "--config", str(build / "CPackConfig.cmake"), "-B", str(work)])
     debs = list(work.glob("*.deb"))
     if len(debs) != 1:
         fail(f"expected one .deb in {work}, found {debs}")
