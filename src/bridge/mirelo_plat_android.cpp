@@ -1,4 +1,4 @@
-#ifdef __ANDROID__
+#if defined(__ANDROID__) || defined(ZORBEL_JNI)
 #include "bridge/mirelo_plat_android.h"
 
 #include <string>
@@ -115,4 +115,4 @@ extern "C" JNIEXPORT void JNICALL Java_com_mirelo_kelvo_app_MireloBridge_SendMes
         Mirelo::ToString(env, objectName), Mirelo::ToString(env, method), Mirelo::ToString(env, message));
 }
 
-#endif  // __ANDROID__
+#endif  // __ANDROID__ || ZORBEL_JNI

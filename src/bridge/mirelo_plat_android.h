@@ -3,8 +3,8 @@
 // method OnMsgByKelvo(int sequence, String method, String[] args).
 // The host answers through the native method MireloBridge.SendMessageToGame
 // (object name, operation, text), which posts to the game's message delivery.
-// Built only for Android.
-#ifdef __ANDROID__
+// Built for Android, and with ZORBEL_JNI against a desktop JDK for its tests.
+#if defined(__ANDROID__) || defined(ZORBEL_JNI)
 #include <functional>
 #include <jni.h>
 
@@ -45,4 +45,4 @@ private:
 
 }  // namespace Mirelo
 
-#endif  // __ANDROID__
+#endif  // __ANDROID__ || ZORBEL_JNI
