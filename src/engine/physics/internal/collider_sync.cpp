@@ -1,12 +1,11 @@
 // The sync walk over the scene and the sphere query on its result.
+#include <cstddef>
+
 #include "engine/physics/internal/collider_registry.h"
 #include "engine/physics/internal/registry_parts.h"
 
 namespace engine::physics_detail {
 namespace {
-
-// How many members ahead the sync walk asks for their objects' memory.
-constexpr size_t kPrefetchAhead = 8;
 
 bool IsUniform(const Vector3& s)
 {
@@ -15,20 +14,44 @@ bool IsUniform(const Vector3& s)
     return largest - glm::min(a.x, glm::min(a.y, a.z)) <= largest * 1e-5f;
 }
 
-// Bitwise sameness: cheaper than float compares, and a change it reports
-// wrongly (0 against -0) only costs one recompute.
-template <class T>
-bool SameBits(const T& a, const T& b)
+// Bitwise sameness of a watch's copy and the transform's local values:
+// cheaper than float compares, and a change it reports wrongly (0 against -0)
+// only costs one recompute. Position, rotation and scale sit side by side in
+// both, so the compare is five word pairs without a loop.
+constexpr size_t kLocalsBytes = sizeof(Vector3) + sizeof(Quaternion) + sizeof(Vector3);
+static_assert(kLocalsBytes == 5 * sizeof(uint64_t));
+static_assert(offsetof(Watch, localRotation) == offsetof(Watch, localPosition) + sizeof(Vector3));
+static_assert(offsetof(Watch, localScale) == offsetof(Watch, localRotation) + sizeof(Quaternion));
+
+bool SideBySide(const Transform& t)
 {
-    static_assert(sizeof(T) % sizeof(uint32_t) == 0);
-    uint32_t diff = 0;
-    for (size_t i = 0; i < sizeof(T) / sizeof(uint32_t); ++i) {
-        uint32_t x, y;
-        std::memcpy(&x, reinterpret_cast<const char*>(&a) + i * sizeof(x), sizeof(x));
-        std::memcpy(&y, reinterpret_cast<const char*>(&b) + i * sizeof(y), sizeof(y));
-        diff |= x ^ y;
-    }
-    return diff == 0;
+    const char* p = reinterpret_cast<const char*>(&t.LocalPosition());
+    return reinterpret_cast<const char*>(&t.LocalRotation()) == p + sizeof(Vector3)
+        && reinterpret_cast<const char*>(&t.LocalScale()) == p + sizeof(Vector3) + sizeof(Quaternion);
+}
+
+uint64_t Word(const char* p, size_t index)
+{
+    uint64_t v;
+    std::memcpy(&v, p + index * sizeof(v), sizeof(v));
+    return v;
+}
+
+bool SameLocals(const void* a, const void* b)
+{
+    const auto* x = static_cast<const char*>(a);
+    const auto* y = static_cast<const char*>(b);
+    return ((Word(x, 0) ^ Word(y, 0)) | (Word(x, 1) ^ Word(y, 1)) | (Word(x, 2) ^ Word(y, 2))
+               | (Word(x, 3) ^ Word(y, 3)) | (Word(x, 4) ^ Word(y, 4)))
+        == 0;
+}
+
+bool LocalsUnchanged(const Transform& t, const Watch& w)
+{
+    static const bool sideBySide = SideBySide(t);  // one layout for every transform
+    if (sideBySide) return SameLocals(&t.LocalPosition(), &w.localPosition);
+    return t.LocalPosition() == w.localPosition && t.LocalRotation() == w.localRotation
+        && t.LocalScale() == w.localScale;
 }
 
 }  // namespace
@@ -88,25 +111,18 @@ void ColliderRegistry::Refresh()
     for (size_t gi = 0; gi < groups_.size(); ++gi) {
         Group& g = groups_[gi];
         // One walk over the members: who left for another parent, who moved locally.
-        for (size_t i = g.watches.size(); i-- > 0;) {
-            // The objects live apart on the heap; ask for the next ones early.
-            if (i >= kPrefetchAhead) {
-                const GameObject* ahead = g.watches[i - kPrefetchAhead].object;
-                __builtin_prefetch(ahead->transform());
-                __builtin_prefetch(ahead->transform() + 1);  // the parent link follows the transform
-            }
+        for (size_t i = 0; i < g.watches.size();) {
             Watch& w = g.watches[i];
             if (w.object->parent() != g.parent) {
                 moved_.push_back({w, g.members[i]});
-                TakeOut(static_cast<int>(gi), static_cast<int>(i));
+                TakeOut(static_cast<int>(gi), static_cast<int>(i));  // the last member now sits at i
                 continue;
             }
-            const Transform* t = w.object->transform();
-            if (!SameBits(t->LocalPosition(), w.localPosition) | !SameBits(t->LocalRotation(), w.localRotation)
-                | !SameBits(t->LocalScale(), w.localScale)) {
+            if (!LocalsUnchanged(*w.object->transform(), w)) {
                 ReadLocal(w, g.members[i]);
                 g.boundDirty = true;
             }
+            ++i;
         }
         if (g.members.empty()) continue;
 
