@@ -1,11 +1,13 @@
 #include "game/tower/platform.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
 #include "engine/render/shader_property.h"
+#include "engine/tween/ease.h"
 #include "engine/tween/tween_manager.h"
 #include "game/tower/tower_resources.h"
 
@@ -141,49 +143,36 @@ void Platform::DestructObject()
     for (const auto& collider : platformColliders)
         if (engine::Collider* c = collider.Get()) c->SetEnabled(false);
     const Vector3 p = transform()->Position();
-    for (size_t i = 0; i < platformParts.size(); ++i) StartBreak(static_cast<int>(i), p);
-}
+    flights_.resize(platformParts.size());
+    for (size_t i = 0; i < platformParts.size(); ++i) PlanBreak(i, p);
 
-// One part's flight: out along x to the side it lies on, up by 10, and a small
-// random turn. The random draws come in the order x offset, then the three angles.
-void Platform::StartBreak(int index, const Vector3& p)
-{
-    GameObject* part = platformParts[static_cast<size_t>(index)].Get();
-    if (!part) return;
-    engine::Transform* t = part->transform();
-    const engine::Handle<GameObject> target(part);
+    breakProgress_ = 0;
+    flightStarted_ = false;
     const engine::Handle<Platform> self(this);
-    TweenManager& tweens = TweenManager::Instance();
-
-    const float dx = p.x - t->Position().x;
-    const float d = dx < 0 ? kBreakDistance : -kBreakDistance;
-    const float endX = p.x + d + static_cast<float>(engine::Random::Range(-2, 2));
-    tweens
+    TweenManager::Instance()
         .To(
-            target, [target] { return target->transform()->Position().x; },
-            [target](float x) {
-                Vector3 at = target->transform()->Position();
-                at.x = x;
-                target->transform()->SetPosition(at);
-            },
-            endX, kBreakTime)
+            self, [self] { return self->breakProgress_; }, [self](float t) { self->FlyParts(t); }, 1.0f, kBreakTime)
+        .SetEase(engine::Ease::Linear)
         .SetUpdate(UpdateType::Fixed)
         .SetId(InstanceId())
         .OnComplete([self] {
             if (self) self->gameObject()->SetActive(false);
         });
+}
 
-    tweens
-        .To(
-            target, [target] { return target->transform()->Position().y; },
-            [target](float y) {
-                Vector3 at = target->transform()->Position();
-                at.y = y;
-                target->transform()->SetPosition(at);
-            },
-            p.y + kBreakDistance, kBreakTime)
-        .SetUpdate(UpdateType::Fixed)
-        .SetId(InstanceId());
+// One part's flight: out along x to the side it lies on, up by 10, and a small
+// random turn. The random draws come in the order x offset, then the three angles.
+void Platform::PlanBreak(size_t index, const Vector3& p)
+{
+    const GameObject* part = platformParts[index].Get();
+    if (!part) return;
+    const engine::Transform* t = part->transform();
+    PartFlight& flight = flights_[index];
+
+    const float dx = p.x - t->Position().x;
+    const float d = dx < 0 ? kBreakDistance : -kBreakDistance;
+    flight.endWorld.x = p.x + d + static_cast<float>(engine::Random::Range(-2, 2));
+    flight.endWorld.y = p.y + kBreakDistance;
 
     const Vector3 euler = engine::ToEulerDegrees(t->Rotation());
     const float ax = static_cast<float>(engine::Random::Range(-40, 40));
@@ -191,13 +180,38 @@ void Platform::StartBreak(int index, const Vector3& p)
     const float az = static_cast<float>(engine::Random::Range(-40, 40));
     // The end rotation is the world Euler angles plus the turn, written as the
     // part's local rotation (as the break has always done it).
-    tweens
-        .To(
-            target, [target] { return target->transform()->LocalRotation(); },
-            [target](const Quaternion& q) { target->transform()->SetLocalRotation(q); },
-            engine::EulerDegrees(euler + Vector3(ax, ay, az)), kBreakTurnTime)
-        .SetUpdate(UpdateType::Fixed)
-        .SetId(InstanceId());
+    flight.endRotation = glm::normalize(engine::EulerDegrees(euler + Vector3(ax, ay, az)));
+}
+
+// Progress 0..1 of the 1 s break, linear in time; the curves are applied here.
+void Platform::FlyParts(float progress)
+{
+    breakProgress_ = progress;
+    const glm::mat4 toWorld = transform()->LocalToWorld();
+    const glm::mat4 toLocal = glm::inverse(toWorld);
+    if (!flightStarted_) {
+        // Start values are taken when the flight first moves, as animations take theirs.
+        flightStarted_ = true;
+        for (size_t i = 0; i < flights_.size(); ++i) {
+            if (const GameObject* part = platformParts[i].Get()) {
+                flights_[i].startWorld = Vector3(toWorld * glm::vec4(part->transform()->LocalPosition(), 1));
+                flights_[i].startRotation = glm::normalize(part->transform()->LocalRotation());
+            }
+        }
+    }
+    const float move = engine::EaseEvaluate(engine::kDefaultEase, progress);
+    const float turn = engine::EaseEvaluate(engine::kDefaultEase, std::min(progress * kBreakTime / kBreakTurnTime, 1.0f));
+    for (size_t i = 0; i < flights_.size(); ++i) {
+        GameObject* part = platformParts[i].Get();
+        if (!part) continue;
+        engine::Transform* t = part->transform();
+        const PartFlight& f = flights_[i];
+        Vector3 world = Vector3(toWorld * glm::vec4(t->LocalPosition(), 1));
+        world.x = f.startWorld.x + (f.endWorld.x - f.startWorld.x) * move;
+        world.y = f.startWorld.y + (f.endWorld.y - f.startWorld.y) * move;
+        t->SetLocalPosition(Vector3(toLocal * glm::vec4(world, 1)));
+        t->SetLocalRotation(turn >= 1.0f ? f.endRotation : glm::slerp(f.startRotation, f.endRotation, turn));
+    }
 }
 
 }  // namespace Zorbel

@@ -64,7 +64,22 @@ public:
     void DestructObject();
 
 private:
-    void StartBreak(int part, const engine::Vector3& platformPosition);
+    // The break of all parts runs as one animation of this platform: its
+    // progress drives every part's world x and y (1 s) and local rotation
+    // (0.4 s) along the library's default curve, as one animation per part and
+    // value would, but with the platform's placement worked out once per step.
+    struct PartFlight {
+        engine::Vector3 endWorld{0};  // x and y: where the part flies to
+        engine::Vector3 startWorld{0};  // x and y: read when the flight starts
+        engine::Quaternion startRotation{1, 0, 0, 0};
+        engine::Quaternion endRotation{1, 0, 0, 0};
+    };
+    void PlanBreak(size_t part, const engine::Vector3& platformPosition);
+    void FlyParts(float progress);
+
+    std::vector<PartFlight> flights_;
+    float breakProgress_ = 0;
+    bool flightStarted_ = false;
 };
 
 }  // namespace Zorbel

@@ -6,7 +6,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
-#include "engine/physics/convex_hull_collider.h"
+#include "engine/physics/box_collider.h"
 #include "engine/render/mesh_builders.h"
 #include "engine/render/mesh_renderer.h"
 #include "game/scene/content/content_layout.h"
@@ -33,7 +33,11 @@ RingStyle StyleOf(std::string_view name)
 // the segment lies, and the break throws it from there).
 struct SegmentShape {
     MeshPtr mesh;
-    std::vector<Vector3> hull;
+    // The collider: a box as wide as the wedge where the ball's test spot
+    // passes (radius |kBallZ|), as deep as the ring and as thick. A box is
+    // several times cheaper for the physics world than the wedge's hull, and
+    // at the ball's radius it covers the same angles.
+    Vector3 boxSize{0};
     float centreRadius = 0;
 };
 
@@ -53,11 +57,10 @@ SegmentShape MakeSegment(float width, float inner, float outer)
     shape.centreRadius = centre.z;
     shape.mesh = std::make_shared<engine::Mesh>("Segment");
     shape.mesh->Append(*raw, glm::translate(glm::mat4(1.0f), -centre));
-    for (const Vector3& p : shape.mesh->positions) {
-        const bool seen = std::any_of(
-            shape.hull.begin(), shape.hull.end(), [&](const Vector3& q) { return glm::distance(p, q) < 1e-5f; });
-        if (!seen) shape.hull.push_back(p);
-    }
+    const float ballRadius = std::abs(kBallZ);
+    const float halfAngle = glm::radians(width / 2);
+    const float boxWidth = 2.0f * ballRadius * std::sin(halfAngle);
+    shape.boxSize = {boxWidth, kRingThickness, outer - inner};
     return shape;
 }
 
@@ -84,7 +87,7 @@ void BuildPlatformRing(GameObject* root, const LevelPlatformType& type, const en
         part->transform()->SetLocalPosition({shape.centreRadius * std::sin(a), 0, shape.centreRadius * std::cos(a)});
         part->transform()->SetLocalEulerAngles({0, angle, 0});
         part->AddComponent<engine::MeshRenderer>(shape.mesh, material);
-        part->AddComponent<engine::ConvexHullCollider>()->SetPoints(shape.hull);
+        part->AddComponent<engine::BoxCollider>()->SetSize(shape.boxSize);
         platform->platformParts.emplace_back(part);
     }
 }

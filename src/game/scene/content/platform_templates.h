@@ -3,8 +3,9 @@
 // of elementsAmount segments around the tower's axis, registered as a
 // resource template under the type's templateObject path. Each segment is a
 // child of the ring's root in element order, with a wedge mesh, a convex
-// collider of the same wedge and a renderer in the default platform
-// material; the root carries the Platform component that lists them.
+// collider and a renderer in the default platform
+// material; the root carries the Platform component that lists them. Colliders are boxes
+// matching the wedges where the ball looks down (see platform_templates.cpp).
 //
 // The type's name picks the look: "Petal..." rings have wider, separated
 // petals, "Gear..." rings have a tooth on every other segment, everything else
