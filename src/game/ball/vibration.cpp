@@ -26,13 +26,13 @@ void Vibration::ClearRecorded()
     TheRecord().count = 0;
 }
 
-#if defined(__ANDROID__) || defined(__APPLE__) && defined(TARGET_OS_IPHONE) && TARGET_OS_IPHONE
+#if defined(__ANDROID__) || defined(ZORBEL_JNI) || defined(__APPLE__) && defined(TARGET_OS_IPHONE) && TARGET_OS_IPHONE
 bool Vibration::IsOnMobile() { return true; }
 #else
 bool Vibration::IsOnMobile() { return false; }
 #endif
 
-#ifdef __ANDROID__
+#if defined(__ANDROID__) || defined(ZORBEL_JNI)
 
 std::function<JNIEnv*()> Vibration::currentEnv;
 

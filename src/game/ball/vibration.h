@@ -5,11 +5,12 @@
 // first use. Elsewhere there is no vibrator: the desktop build records the
 // pulses instead, so tests and automation can read what the player would feel.
 // Callers test the vibration switch (ZorbelConfig::vibration) first.
+// ZORBEL_JNI builds the Android side against a desktop JDK, for its tests.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
-#ifdef __ANDROID__
+#if defined(__ANDROID__) || defined(ZORBEL_JNI)
 #include <functional>
 #include <jni.h>
 #endif
@@ -32,7 +33,7 @@ public:
     static int RecordedCount();
     static void ClearRecorded();
 
-#ifdef __ANDROID__
+#if defined(__ANDROID__) || defined(ZORBEL_JNI)
     // The Java environment of the main thread; the platform layer sets it.
     static std::function<JNIEnv*()> currentEnv;
     // The engine's player activity class, in Java's slashed form.
