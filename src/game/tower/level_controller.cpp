@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/extend_kelvo.h"
+#include "app/game_app.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
@@ -32,7 +33,12 @@ Platform* LevelController::NextPlatform() const
 void LevelController::Init(std::shared_ptr<PoolSimple> pool, Level newLevel)
 {
     platformsQueue.clear();
-    if (engine::GameObject* container = platformsContainer.Get()) ExtendKelvo::ClearChildren(container, true);
+    engine::GameObject* container = platformsContainer.Get();
+    if (container) ExtendKelvo::ClearChildren(container, true);
+    // Spare copies of the previous run's pool never reached the container: release them too.
+    if (platformPool && platformPool != pool)
+        for (const auto& obj : platformPool->pooledObjects)
+            if (engine::GameObject* o = obj.Get(); o && !o->IsDestroying()) GameApp::Destroy(o);
     platformPool = std::move(pool);
     level = std::move(newLevel);
 

@@ -43,7 +43,8 @@ public:
     int PlatformsQueueCount() const { return static_cast<int>(platformsQueue.size()); }
 
     // Clears the previous tower (its platforms are destroyed whatever state
-    // they are in) and stretches the column to the level. The spin angle stays.
+    // they are in, and so are the previous pool's spare copies) and stretches
+    // the column to the level. The spin angle stays.
     void Init(std::shared_ptr<PoolSimple> platformPool, Level level);
     // Brings in the top min(n, count - 1) platforms, topmost first.
     void SpawnPlatforms(int count);

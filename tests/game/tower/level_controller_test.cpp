@@ -145,6 +145,20 @@ TEST_F(LevelControllerTest, ANewLevelClearsTheOldTowerButKeepsTheSpinAngle)
     EXPECT_EQ(container->transform()->LocalRotation(), angle);
 }
 
+TEST_F(LevelControllerTest, ANewLevelReleasesThePreviousPoolsSpareCopies)
+{
+    StartLevel(MakeLevel(10));
+    const std::shared_ptr<Zorbel::PoolSimple> old = controller->platformPool;
+    std::vector<engine::Handle<engine::GameObject>> spares;
+    for (const auto& obj : old->pooledObjects)
+        if (obj->parent() != container) spares.push_back(obj);
+    ASSERT_EQ(spares.size(), 40u);
+
+    StartLevel(MakeLevel(10));
+    Frames(1);
+    for (const auto& spare : spares) EXPECT_FALSE(spare);
+}
+
 TEST_F(LevelControllerTest, TheTowerTurnsAtTheTuningSpeedEveryPhysicsStep)
 {
     StartLevel(MakeLevel(5));
