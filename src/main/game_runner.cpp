@@ -4,11 +4,31 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <sstream>
 
+#include "bridge/mirelo_bridge.h"
+#include "bridge/mirelo_plat_desktop.h"
+#include "engine/core/log.h"
 #include "engine/core/loop.h"
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
+#include "engine/core/time.h"
+#include "engine/platform/preference_store.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/screen.h"
+#include "game/ball/zorbel_activity.h"
+#include "game/progress/storage_zorbel.h"
+#include "game/scene/game_scene.h"
 #include "game/tower/level_dump.h"
+#include "main/automation/autoplay_bot.h"
+#include "main/automation/scenario_runner.h"
+#include "main/automation/state_line.h"
+#include "main/engine_setup.h"
+#include "main/scenario.h"
+#include "main/window_session.h"
 
 namespace Zorbel {
 namespace {
@@ -23,16 +43,54 @@ int64_t ClockSeed()
         .count();
 }
 
-// Headless: the same frame loop, stepped with a fixed frame time as fast as the CPU allows.
-int RunHeadless(const CommandLine& options)
+bool ReadScript(const std::string& path, std::string& text, std::string& error)
 {
-    std::signal(SIGINT, OnSignal);
-    std::signal(SIGTERM, OnSignal);
-    engine::FrameLoop& loop = engine::FrameLoop::Main();
-    while (!g_interrupted.load()) loop.RunFrame(options.frameDt);
-    engine::Scene::Current().Clear();
-    return 0;
+    if (path == "-") {
+        std::ostringstream all;
+        all << std::cin.rdbuf();
+        text = all.str();
+        return true;
+    }
+    std::ifstream in(path);
+    if (!in) {
+        error = "cannot read the scenario file '" + path + "'";
+        return false;
+    }
+    std::ostringstream all;
+    all << in.rdbuf();
+    text = all.str();
+    return true;
 }
+
+// One JSON line per level result while the bot plays.
+class ResultPrinter {
+public:
+    explicit ResultPrinter(ZorbelActivity* screen)
+    {
+        if (!screen) return;
+        screen_ = screen;
+        listener_ = screen->onLevelResult.Add([this](const char* result) { Print(result); });
+    }
+    ~ResultPrinter()
+    {
+        if (ZorbelActivity* s = screen_.Get()) s->onLevelResult.Remove(listener_);
+    }
+    int Count() const { return count_; }
+
+private:
+    void Print(const char* result)
+    {
+        ZorbelActivity* s = screen_.Get();
+        std::printf("{\"result\":\"%s\",\"level\":%d,\"score\":%d,\"coins\":%d,\"frames\":%llu}\n", result,
+            s->currentLevelIndex, s->score, StorageZorbel::GetCoin(),
+            static_cast<unsigned long long>(engine::Time::frameCount() - s->runStartFrame));
+        std::fflush(stdout);
+        ++count_;
+    }
+    engine::Handle<ZorbelActivity> screen_;
+    int listener_ = 0;
+    int count_ = 0;
+};
 
 }  // namespace
 
@@ -43,9 +101,87 @@ int RunGame(const CommandLine& options)
         std::fputs((DumpLevelFromAssets(*options.dumpLevel) + "\n").c_str(), stdout);
         return 0;
     }
-    if (options.headless) return RunHeadless(options);
-    std::fprintf(stderr, "zorbel: no display to open a window on; try: zorbel --headless --autoplay\n");
-    return 1;
+
+    Scenario scenario;
+    if (!options.scriptPath.empty()) {
+        std::string text, error;
+        if (!ReadScript(options.scriptPath, text, error)) {
+            std::fprintf(stderr, "zorbel: %s\n", error.c_str());
+            return 2;
+        }
+        scenario = ParseScenario(text);
+        if (!scenario.error.empty()) {
+            std::fprintf(stderr, "zorbel: %s\n", scenario.error.c_str());
+            return 2;
+        }
+    }
+
+    // The window first: without a display there is nothing else to do.
+    std::unique_ptr<WindowSession> window;
+    if (!options.headless) {
+        std::string error;
+        window = WindowSession::Open(options, false, error);
+        if (!window) {
+            std::fprintf(stderr, "zorbel: %s; try: zorbel --headless --autoplay\n", error.c_str());
+            return 1;
+        }
+    } else if (ScenarioTakesScreenshots(scenario)) {
+        // Headless screenshots draw into an off-screen surface; without one they are skipped.
+        std::string error;
+        window = WindowSession::Open(options, true, error);
+        if (!window) engine::Log::Warning("No off-screen surface for screenshots: " + error);
+    }
+
+    engine::PreferenceStore::Open(
+        options.prefsPath.empty() ? engine::PreferenceStore::DefaultPath() : options.prefsPath);
+    ErrorCollector errors;
+    InstallEngine(options.headless ? OutputMode::Headless : OutputMode::Windowed);
+
+    bool quit = false;
+    Mirelo::MireloPlatDesktop::Settings& host = Mirelo::MireloPlatDesktop::Defaults();
+    host.policy = Mirelo::ParseHostPolicy(options.hostPolicy).value_or(Mirelo::HostPolicy::Ok);
+    host.advertSeconds = options.headless ? 0.0f : 3.0f;
+    host.quit = [&quit] { quit = true; };
+
+    SceneOptions sceneOptions;
+    sceneOptions.debugLevels = options.debugLevels;
+    BuildGameScene(sceneOptions);
+
+    AutoplayBot bot;
+    ScenarioRunner::Hooks runnerHooks;
+    runnerHooks.screenshot = [&window](const std::string& path) { return window && window->Screenshot(path); };
+    ScenarioRunner runner(std::move(scenario), bot, errors, runnerHooks);
+    runner.SetAutoplay(options.autoplay);
+    std::unique_ptr<ResultPrinter> results;
+    if (options.autoplay) results = std::make_unique<ResultPrinter>(ZorbelActivity::Instance);
+
+    engine::FrameLoop& loop = engine::FrameLoop::Main();
+    loop.hooks().platformEvents = [&] {
+        if (window) window->PollEvents();
+        runner.Step();
+        if (runner.AutoplayOn()) bot.Step();
+    };
+    if (window && !options.headless) window->InstallRender(loop);
+
+    std::signal(SIGINT, OnSignal);
+    std::signal(SIGTERM, OnSignal);
+    int status = 0;
+    while (!g_interrupted.load()) {
+        const float dt = window && !options.headless ? window->NextFrameTime() : options.frameDt;
+        loop.RunFrame(dt);
+        if (runner.Failed()) {
+            std::fprintf(stderr, "zorbel: %s\n", runner.Error().c_str());
+            status = 2;
+            break;
+        }
+        if (runner.QuitRequested() || quit || (window && window->QuitRequested())) break;
+        if (results && options.levels > 0 && results->Count() >= options.levels) break;
+    }
+    results.reset();
+    ShutdownEngine();
+    if (window) window->Close();
+    engine::PreferenceStore::Close();
+    return status;
 }
 
 }  // namespace Zorbel

@@ -1,0 +1,34 @@
+#pragma once
+// The bot of --autoplay and of the scenario command `autoplay on`: it plays
+// like a careful player, only through the real input path. It holds the
+// finger while the drop ahead is safe (no obstacle below the ball, or fire
+// mode on) and lets go otherwise. It closes a result dialog (win, game over)
+// once it has shown for 3 s with nothing above it, closes a dialog opened
+// above one after 1.5 s, declines a revive with the skip button as soon as it
+// shows, and never starts an advert.
+#include <map>
+#include <string>
+
+namespace Zorbel {
+
+class AutoplayBot {
+public:
+    static constexpr double kResultDialogWait = 3.0;
+    static constexpr double kUpperDialogWait = 1.5;
+
+    // One look at the game, once per frame before input is handled.
+    void Step();
+    // Takes the finger back (autoplay off).
+    void Release();
+    bool Holding() const { return holding_; }
+
+private:
+    void PressFinger();
+    void LiftFinger();
+    bool HandleDialogs();
+
+    bool holding_ = false;
+    std::map<std::string, double> shownSince_;  // dialog class -> unscaled time first seen showing
+};
+
+}  // namespace Zorbel

@@ -1,0 +1,150 @@
+#include "main/window_session.h"
+
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+
+#include "engine/core/log.h"
+#include "engine/core/loop.h"
+#include "engine/core/scene.h"
+#include "engine/platform/window/sdl_window.h"
+#include "engine/render/gl/gl_renderer.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/screen.h"
+
+namespace Zorbel {
+
+bool ScenarioTakesScreenshots(const Scenario& scenario)
+{
+    for (const ScenarioLine& line : scenario.lines)
+        if (line.command == ScenarioCommand::Screenshot) return true;
+    return false;
+}
+
+struct WindowSession::Impl {
+    std::unique_ptr<engine::SdlWindow> window;
+    std::unique_ptr<engine::GlRenderer> renderer;
+    double lastFrame = -1;
+    bool offscreen = false;
+    std::string pendingShot;  // windowed: saved right after the next frame is drawn
+};
+
+WindowSession::WindowSession()
+    : impl_(std::make_unique<Impl>())
+{
+}
+
+WindowSession::~WindowSession() { Close(); }
+
+namespace {
+
+// The user's pictures folder for F12 screenshots.
+std::string PicturesFolder()
+{
+    if (const char* xdg = std::getenv("XDG_PICTURES_DIR"); xdg && *xdg) return xdg;
+    if (const char* home = std::getenv("HOME"); home && *home) {
+        const std::filesystem::path pictures = std::filesystem::path(home) / "Pictures";
+        std::error_code ec;
+        if (std::filesystem::is_directory(pictures, ec)) return pictures.string();
+        return home;
+    }
+    return ".";
+}
+
+}  // namespace
+
+std::unique_ptr<WindowSession> WindowSession::Open(const CommandLine& options, bool offscreen, std::string& error)
+{
+    if (offscreen) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    engine::WindowOptions windowOptions;
+    windowOptions.width = options.windowWidth;
+    windowOptions.height = options.windowHeight;
+    windowOptions.offscreen = offscreen;
+    windowOptions.vsync = !offscreen;
+    std::unique_ptr<WindowSession> session(new WindowSession());
+    session->impl_->window = engine::SdlWindow::Create(windowOptions, error);
+    if (!session->impl_->window) return nullptr;
+    session->impl_->renderer = engine::GlRenderer::Create(error);
+    if (!session->impl_->renderer) return nullptr;
+    session->impl_->offscreen = offscreen;
+    engine::Screen::SetSize(session->impl_->window->width(), session->impl_->window->height());
+
+    engine::Platform::Callbacks& cb = session->impl_->window->callbacks();
+    WindowSession* self = session.get();
+    cb.quit = [self] { self->quit_ = true; };
+    cb.focus = [](bool focused) {
+        // A finger held while the window loses focus is let go, as a real release would.
+        if (!focused) engine::EventSystem::Current().ReleaseAllPointers();
+        engine::Scene::Current().SendApplicationFocus(focused);
+    };
+    cb.pause = [](bool paused) { engine::Scene::Current().SendApplicationPause(paused); };
+    cb.resize = [](int w, int h) { engine::Screen::SetSize(w, h); };
+    cb.pointer = [](const engine::PointerEvent& e) {
+        engine::EventSystem& events = engine::EventSystem::Current();
+        switch (e.phase) {
+        case engine::PointerPhase::Down: events.PointerDown(e.position, e.pointerId); break;
+        case engine::PointerPhase::Move: events.PointerMove(e.position, e.pointerId); break;
+        case engine::PointerPhase::Up: events.PointerUp(e.position, e.pointerId); break;
+        }
+    };
+    cb.back = [] { engine::EventSystem::Current().BackKey(); };
+    cb.key = [self](engine::PlatformKey key) {
+        if (key == engine::PlatformKey::F11) {
+            self->impl_->window->SetFullscreen(!self->impl_->window->isFullscreen());
+        } else if (key == engine::PlatformKey::F12) {
+            char name[64];
+            const std::time_t now = std::time(nullptr);
+            std::strftime(name, sizeof name, "zorbel-%Y%m%d-%H%M%S.png", std::localtime(&now));
+            const std::string path = (std::filesystem::path(PicturesFolder()) / name).string();
+            if (self->Screenshot(path)) engine::Log::Info("Screenshot saved to " + path);
+        }
+    };
+    return session;
+}
+
+void WindowSession::PollEvents()
+{
+    if (impl_->window) impl_->window->PollEvents();
+}
+
+void WindowSession::InstallRender(engine::FrameLoop& loop)
+{
+    loop.hooks().render = [this] {
+        if (!impl_->window || !impl_->renderer) return;
+        impl_->renderer->Render(impl_->window->width(), impl_->window->height());
+        if (!impl_->pendingShot.empty()) {
+            if (!impl_->renderer->SaveScreenshot(impl_->pendingShot))
+                engine::Log::Warning("Could not save the screenshot " + impl_->pendingShot);
+            impl_->pendingShot.clear();
+        }
+        impl_->window->Present();
+    };
+}
+
+float WindowSession::NextFrameTime()
+{
+    const double now = impl_->window ? impl_->window->Now() : 0;
+    const double dt = impl_->lastFrame < 0 ? 1.0 / 60.0 : now - impl_->lastFrame;
+    impl_->lastFrame = now;
+    return static_cast<float>(dt);
+}
+
+bool WindowSession::Screenshot(const std::string& path)
+{
+    if (!impl_->renderer || !impl_->window) return false;
+    if (!impl_->offscreen) {
+        impl_->pendingShot = path;  // the frame being made now
+        return true;
+    }
+    // Headless: draw the current state once, just for this picture.
+    impl_->renderer->Render(impl_->window->width(), impl_->window->height());
+    return impl_->renderer->SaveScreenshot(path);
+}
+
+void WindowSession::Close()
+{
+    impl_->renderer.reset();
+    impl_->window.reset();
+}
+
+}  // namespace Zorbel

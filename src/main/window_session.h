@@ -1,0 +1,40 @@
+#pragma once
+// The game in a window (or an off-screen surface): the SDL platform, the GL
+// renderer, and the translation of platform events into the engine's input,
+// screen size, focus and pause.
+#include <memory>
+#include <string>
+
+#include "main/command_line.h"
+#include "main/scenario.h"
+
+namespace engine {
+class FrameLoop;
+}
+
+namespace Zorbel {
+
+bool ScenarioTakesScreenshots(const Scenario& scenario);
+
+class WindowSession {
+public:
+    // Null with a one-line reason when no window (or off-screen surface) can be made.
+    static std::unique_ptr<WindowSession> Open(const CommandLine& options, bool offscreen, std::string& error);
+    ~WindowSession();
+
+    void PollEvents();
+    void InstallRender(engine::FrameLoop& loop);
+    // Wall-clock time since the previous frame (the loop caps it).
+    float NextFrameTime();
+    bool Screenshot(const std::string& path);
+    bool QuitRequested() const { return quit_; }
+    void Close();
+
+private:
+    struct Impl;
+    WindowSession();
+    std::unique_ptr<Impl> impl_;
+    bool quit_ = false;
+};
+
+}  // namespace Zorbel
