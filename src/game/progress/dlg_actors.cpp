@@ -149,8 +149,8 @@ void DlgActors::OnItemSelect(int index)
     engine::GameObject* model = BuildActorPreview(holder, selected);
     const int actorsLayer = engine::Layers::NameToLayer("Actors");
     const unsigned mask = actorsLayer >= 0 ? 1u << actorsLayer : 0u;
-    engine::Log::Error("x " + std::to_string(mask) + " x " + std::to_string(actorsLayer) + " x "
-        + std::to_string(holder->layer()));
+    engine::Log::Error(
+        "x " + std::to_string(mask) + " x " + std::to_string(actorsLayer) + " x " + std::to_string(holder->layer()));
     if (!model) return;
     engine::TweenHandle seq = SpinPreview(holder, model, 1.0f);
     seq.AppendInterval(0.3f);
@@ -165,8 +165,8 @@ void DlgActors::BtnBuyUpdate(bool can)
     engine::Button* button = btnUnlock.Get();
     if (!button) return;
     const ResZorbel* res = ResZorbel::Instance.Get();
-    const engine::UIMaterial look = can ? engine::UIMaterial::Default
-                                        : (res ? res->mGrayMaterial : engine::UIMaterial::Grey);
+    const engine::UIMaterial look
+        = can ? engine::UIMaterial::Default : (res ? res->mGrayMaterial : engine::UIMaterial::Grey);
     engine::GameObject* go = button->gameObject();
     engine::Image* image = go->GetComponent<engine::Image>();
     if (image) {
@@ -206,8 +206,10 @@ void DlgActors::Dismiss()
 {
     UIDialog::Dismiss();
     DlgGameWin* win = _winDlg.Get();
-    if (win && win->Showing) win->CoinUpdate();
-    else if (ZorbelTable* table = ZorbelActivity::Table()) table->CoinUpdate();
+    if (win && win->Showing)
+        win->CoinUpdate();
+    else if (ZorbelTable* table = ZorbelActivity::Table())
+        table->CoinUpdate();
     if (!IsCellLocked(selected)) {
         ActorData::SetActorIndex(selected);
         ApplySkinToBall();

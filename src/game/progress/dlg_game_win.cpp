@@ -85,6 +85,9 @@ void DlgGameWin::OnShown()
         widget->SetText(std::to_string(static_cast<long long>(std::nearbyint(fill * 100.0f))) + "%");
     }
 
+    // The balance reads what it was before this win until the flying coins count it up.
+    if (UITextView* balance = coin.Get())
+        balance->SetText(std::to_string(StorageZorbel::GetCoin() - ActorData::CoinAddWinNum));
     FlyCoin(ActorData::CoinAddWinNum, false);
     if (engine::Button* offer = btn3x.Get()) offer->gameObject()->SetActive(true);
 

@@ -87,7 +87,8 @@ engine::Button* PillButton(engine::GameObject* parent, const std::string& name, 
     button->SetTargetGraphic(bg);
     const float iconSize = h * 0.56f;
     Picture(Node(go, "icon", -w * 0.5f + h * 0.5f + 8, 0, iconSize, iconSize), icon, kWhite);
-    engine::Text* label = Label(Node(go, "label", h * 0.3f, 0, w - h - 20, h), text, static_cast<int>(h * 0.38f), kWhite);
+    engine::Text* label
+        = Label(Node(go, "label", h * 0.3f, 0, w - h - 20, h), text, static_cast<int>(h * 0.38f), kWhite);
     engine::GameObject* labelObject = label->gameObject();
     auto* outline = labelObject->AddComponent<engine::Outline>();
     outline->SetEffectColor({0, 0, 0, 0.18f});

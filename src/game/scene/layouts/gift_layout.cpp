@@ -48,16 +48,16 @@ void BuildGift(engine::GameObject* root)
     dlg->coin = CoinCounter(panel, "coin", 0, -310, 38);
 
     for (int i = 0; i < 3; ++i)
-        dlg->keyListTop.push_back(KeyIndicator(
-            panel, "keyListTop" + std::to_string(i), -80.0f + 80.0f * static_cast<float>(i), -215, 64));
+        dlg->keyListTop.push_back(
+            KeyIndicator(panel, "keyListTop" + std::to_string(i), -80.0f + 80.0f * static_cast<float>(i), -215, 64));
 
     // The chests are the only children of their row, in list order.
     engine::GameObject* row = Node(panel, "chests", 0, -30, 620, 220);
     for (int i = 0; i < 3; ++i) dlg->items.push_back(Chest(row, i, -200.0f + 200.0f * static_cast<float>(i)));
 
     for (int i = 0; i < 3; ++i)
-        dlg->keyListBottom.push_back(KeyIndicator(
-            panel, "keyListBottom" + std::to_string(i), -80.0f + 80.0f * static_cast<float>(i), 150, 64));
+        dlg->keyListBottom.push_back(
+            KeyIndicator(panel, "keyListBottom" + std::to_string(i), -80.0f + 80.0f * static_cast<float>(i), 150, 64));
 
     engine::GameObject* tip = Node(panel, "bomTip", 0, 255, 600, 80);
     Label(tip, "Tap a chest to open it with a key", 32, kSoftInk, false);

@@ -24,8 +24,8 @@ void BuildLucky(engine::GameObject* root)
     engine::GameObject* panel = Panel(root, 0, 0, 620, 960);
     Title(panel, "Lucky Ball!", -400);
     for (int i = 0; i < 3; ++i)
-        dlg->keyListTop.push_back(KeyIndicator(
-            panel, "keyListTop" + std::to_string(i), -250.0f + 56.0f * static_cast<float>(i), -320, 48));
+        dlg->keyListTop.push_back(
+            KeyIndicator(panel, "keyListTop" + std::to_string(i), -250.0f + 56.0f * static_cast<float>(i), -320, 48));
     dlg->coin = CoinCounter(panel, "coin", 190, -320, 34);
 
     engine::GameObject* flash = Node(panel, "flash", 0, -110, 460, 460);
@@ -48,8 +48,8 @@ void BuildLucky(engine::GameObject* root)
     dlg->videoLay = video;
 
     engine::GameObject* buy = Node(panel, "buyLay", 0, 300, 600, 320);
-    dlg->btnBuy = PillButton(buy, "btnBuy", 0, -80, 440, 96, kGreen, "icon_coin",
-        "BUY  " + std::to_string(DlgLuckyActor::kPrice));
+    dlg->btnBuy = PillButton(
+        buy, "btnBuy", 0, -80, 440, 96, kGreen, "icon_coin", "BUY  " + std::to_string(DlgLuckyActor::kPrice));
     // The coin advert: film icon (child 0), coin icon (child 1, what flies), label.
     engine::GameObject* watch = Node(buy, "btnWatch", 0, 30, 440, 96);
     engine::Image* watchBg = Picture(watch, "pill", kOrange, true);

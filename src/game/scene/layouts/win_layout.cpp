@@ -24,8 +24,8 @@ void BuildWin(engine::GameObject* root)
 
     // Top row: the three key slots on the left, the balance on the right.
     for (int i = 0; i < 3; ++i) {
-        engine::GameObject* slot = Node(panel, "keyList" + std::to_string(i), -230.0f + 74.0f * static_cast<float>(i),
-            -360, 160, 160);
+        engine::GameObject* slot
+            = Node(panel, "keyList" + std::to_string(i), -230.0f + 74.0f * static_cast<float>(i), -360, 160, 160);
         slot->transform()->SetLocalScale({0.4f, 0.4f, 1});
         dlg->keyList.push_back(Picture(slot, "icon_key", kWhite));
     }
