@@ -8,7 +8,6 @@
 //    should be nothing beyond the drop's tween and its callback (both made in
 //    the tween manager's reserved slots, so none at all).
 #include <benchmark/benchmark.h>
-
 #include <string>
 #include <vector>
 

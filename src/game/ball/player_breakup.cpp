@@ -49,7 +49,8 @@ void PlayerController::SetModel(int index)
     if (auto* renderer = model->GetComponent<engine::MeshRenderer>()) {
         DrawOnTop(renderer);
     } else {
-        for (int i = 0; i < model->ChildCount(); ++i) DrawOnTop(model->GetChild(i)->GetComponent<engine::MeshRenderer>());
+        for (int i = 0; i < model->ChildCount(); ++i)
+            DrawOnTop(model->GetChild(i)->GetComponent<engine::MeshRenderer>());
     }
     if (current) GameApp::Destroy(current);
 }

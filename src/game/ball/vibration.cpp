@@ -67,7 +67,8 @@ AndroidVibrator& Device(JNIEnv* env)
     }
     device.currentActivity = env->NewGlobalRef(activity);
     jclass activityClass = env->GetObjectClass(activity);
-    jmethodID getService = env->GetMethodID(activityClass, "getSystemService", "(Ljava/lang/String;)Ljava/lang/Object;");
+    jmethodID getService
+        = env->GetMethodID(activityClass, "getSystemService", "(Ljava/lang/String;)Ljava/lang/Object;");
     jstring name = env->NewStringUTF("vibrator");
     jobject vibrator = getService ? env->CallObjectMethod(activity, getService, name) : nullptr;
     env->DeleteLocalRef(name);

@@ -94,8 +94,7 @@ void Platform::Init(int platformIndex_, const ByteArray& elements, const engine:
             renderer->SetPropertyBlock(materialPropertyBlock);
             part->SetTag(kUntaggedTag);
             break;
-        default:
-            break;
+        default: break;
         }
     }
     isInitted = true;
@@ -200,7 +199,8 @@ void Platform::FlyParts(float progress)
         }
     }
     const float move = engine::EaseEvaluate(engine::kDefaultEase, progress);
-    const float turn = engine::EaseEvaluate(engine::kDefaultEase, std::min(progress * kBreakTime / kBreakTurnTime, 1.0f));
+    const float turn
+        = engine::EaseEvaluate(engine::kDefaultEase, std::min(progress * kBreakTime / kBreakTurnTime, 1.0f));
     for (size_t i = 0; i < flights_.size(); ++i) {
         GameObject* part = platformParts[i].Get();
         if (!part) continue;

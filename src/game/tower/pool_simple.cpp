@@ -12,8 +12,8 @@ PoolSimple::PoolSimple(std::string name_, engine::GameObject* objectToPool_, int
     InitializePool();
 }
 
-PoolSimple::PoolSimple(DeferFill, std::string name_, engine::GameObject* objectToPool_, int poolSize_,
-    bool willGrow_, engine::Transform* objectsContainer_)
+PoolSimple::PoolSimple(DeferFill, std::string name_, engine::GameObject* objectToPool_, int poolSize_, bool willGrow_,
+    engine::Transform* objectsContainer_)
     : name(std::move(name_))
     , objectToPool(objectToPool_)
     , poolSize(poolSize_)

@@ -1,6 +1,5 @@
 // The tower and ball content: what the templates, materials and rig hold.
 #include <gtest/gtest.h>
-
 #include <set>
 
 #include "engine/core/game_object.h"

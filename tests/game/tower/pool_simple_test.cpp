@@ -110,8 +110,7 @@ TEST_F(PoolSimpleTest, TheComponentPoolHandsOutTheComponentAtTheFreePositionWith
 {
     PoolSimpleComponent<Platform> pool("Platform", ringTemplate, 3, true, nullptr);
     ASSERT_EQ(pool.pooledComponents.size(), 3u);
-    for (size_t i = 0; i < 3; ++i)
-        EXPECT_EQ(pool.pooledComponents[i]->gameObject(), pool.pooledObjects[i].Get());
+    for (size_t i = 0; i < 3; ++i) EXPECT_EQ(pool.pooledComponents[i]->gameObject(), pool.pooledObjects[i].Get());
 
     pool.pooledObjects[0]->SetActive(true);
     Platform* free = pool.GetPooledComponent(true);

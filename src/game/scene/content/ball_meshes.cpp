@@ -46,7 +46,8 @@ engine::MeshPtr SphereChunk(float radius, float lat0, float lat1, float lon0, fl
             const float lon = lon0 + (lon1 - lon0) * static_cast<float>(j) / static_cast<float>(lonSteps);
             const Vector3 n = OnSphere(lat, lon);
             grid[static_cast<size_t>(i)].push_back(mesh->AddVertex(n * radius, n,
-                {static_cast<float>(j) / static_cast<float>(lonSteps), static_cast<float>(i) / static_cast<float>(latSteps)}));
+                {static_cast<float>(j) / static_cast<float>(lonSteps),
+                    static_cast<float>(i) / static_cast<float>(latSteps)}));
         }
     }
     for (int i = 0; i < latSteps; ++i)
@@ -75,7 +76,8 @@ engine::MeshPtr SphereChunk(float radius, float lat0, float lat1, float lon0, fl
         if (std::abs(lat) >= 89.99f) continue;
         std::vector<Vector3> rim;
         for (int j = 0; j <= lonSteps; ++j)
-            rim.push_back(OnSphere(lat, lon0 + (lon1 - lon0) * static_cast<float>(j) / static_cast<float>(lonSteps)) * radius);
+            rim.push_back(
+                OnSphere(lat, lon0 + (lon1 - lon0) * static_cast<float>(j) / static_cast<float>(lonSteps)) * radius);
         AddFlatFace(*mesh, rim, Vector3(0, lat == lat0 ? -1.0f : 1.0f, 0));
     }
     return mesh;

@@ -34,8 +34,8 @@ engine::AnimationClipPtr MakeBounceClip()
     // A short squash at the contact.
     for (auto [axis, squash] : {std::pair{AnimatedProperty::LocalScaleX, 1.18f},
              std::pair{AnimatedProperty::LocalScaleZ, 1.18f}, std::pair{AnimatedProperty::LocalScaleY, 0.8f}}) {
-        clip->AddCurve("", axis,
-            AnimationCurve{{0, 1}, {c - 0.04f, 1}, {c, squash}, {c + 0.05f, 1}, {kBounceLength, 1}});
+        clip->AddCurve(
+            "", axis, AnimationCurve{{0, 1}, {c - 0.04f, 1}, {c, squash}, {c + 0.05f, 1}, {kBounceLength, 1}});
     }
     clip->AddEvent(c, HitEffect::kContactEvent);
     return clip;

@@ -93,7 +93,8 @@ GameObject* AddBroken(GameObject* holder, const std::string& name, bool faceted,
             auto piece = std::make_shared<engine::Mesh>("Piece");
             piece->Append(*chunk, glm::translate(glm::mat4(1.0f), -centre));
 
-            GameObject* part = AddMesh(broken, name + " piece " + std::to_string(index), piece, materialOf(index), centre);
+            GameObject* part
+                = AddMesh(broken, name + " piece " + std::to_string(index), piece, materialOf(index), centre);
             std::vector<Vector3> hull;
             for (const Vector3& p : piece->positions) {
                 bool seen = false;
@@ -180,8 +181,9 @@ void BuildBallSkins(ResActor& registry)
         AddMesh(beach, "Panel " + std::to_string(k), SphereChunk(kRadius * 1.01f, -80, 80, lon, lon + 30.0f, 8),
             panels[static_cast<size_t>(k % 3)]);
     }
-    add(beach, AddBroken(holder, "Beach broken", false,
-                   [&](int i) { return i % 2 == 0 ? beachWhite : panels[static_cast<size_t>(i % 3)]; }));
+    add(beach, AddBroken(holder, "Beach broken", false, [&](int i) {
+        return i % 2 == 0 ? beachWhite : panels[static_cast<size_t>(i % 3)];
+    }));
 
     // 4: a ringed planet.
     const MaterialPtr planet = Finish("Planet", {0.95f, 0.58f, 0.28f}, 0.35f, 0.2f);
@@ -194,8 +196,8 @@ void BuildBallSkins(ResActor& registry)
     ring.angleStart = 0;
     ring.angleEnd = 360;
     ring.subdivisions = 48;
-    AddMesh(ringed, "Ring", engine::MeshBuilders::Wedge(ring), ringMaterial, Vector3(0),
-        engine::EulerDegrees(22, 0, 14));
+    AddMesh(
+        ringed, "Ring", engine::MeshBuilders::Wedge(ring), ringMaterial, Vector3(0), engine::EulerDegrees(22, 0, 14));
     add(ringed, AddBroken(holder, "Planet broken", false, [&](int i) { return i == 4 ? ringMaterial : planet; }));
 }
 

@@ -6,8 +6,8 @@ namespace Zorbel::Content {
 
 engine::MaterialPtr MakePlatformMaterialDefault()
 {
-    auto material
-        = std::make_shared<engine::Material>("PlatformMaterialDefault", engine::ShaderKind::Lit, engine::Color::White());
+    auto material = std::make_shared<engine::Material>(
+        "PlatformMaterialDefault", engine::ShaderKind::Lit, engine::Color::White());
     material->SetGlossiness(0.75f);
     material->SetSpecular(0.45f);
     return material;
