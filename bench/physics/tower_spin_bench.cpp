@@ -108,6 +108,36 @@ void TowerStep(benchmark::State& state, Segment kind, int pieces, bool spin = tr
     world.Reset();
 }
 
+// A platform broken and brought back from the pool: its 16 colliders switched
+// off, then on again at a new height, with the ball's query in between.
+void BM_PlatformReuse(benchmark::State& state)
+{
+    engine::Scene::Current().Clear();
+    engine::PhysicsWorld& world = engine::PhysicsWorld::Get();
+    world.Reset();
+    GameObject* container = BuildTower(Segment::Hull);
+    std::vector<engine::Collider*> hits;
+    hits.reserve(64);
+    int next = 0;
+    auto cycle = [&] {
+        GameObject* platform = container->GetChild(next++ % kPlatforms);
+        for (int s = 0; s < platform->ChildCount(); ++s)
+            platform->GetChild(s)->GetComponent<engine::Collider>()->SetEnabled(false);
+        engine::Physics::OverlapSphere({1.2f, 0, 0}, 0.1f, hits);
+        for (int s = 0; s < platform->ChildCount(); ++s)
+            platform->GetChild(s)->GetComponent<engine::Collider>()->SetEnabled(true);
+        world.Step(kStep);
+    };
+    for (int i = 0; i < 2 * kPlatforms; ++i) cycle();
+    const uint64_t allocsBefore = bench::AllocationCount();
+    for (auto _ : state) cycle();
+    state.counters["allocs_per_reuse"]
+        = static_cast<double>(bench::AllocationCount() - allocsBefore) / static_cast<double>(state.iterations());
+    engine::Scene::Current().Clear();
+    world.Reset();
+}
+BENCHMARK(BM_PlatformReuse)->Unit(benchmark::kMicrosecond);
+
 void BM_TowerOfBoxes(benchmark::State& state) { TowerStep(state, Segment::Box, 0); }
 void BM_TowerOfHulls(benchmark::State& state) { TowerStep(state, Segment::Hull, 0); }
 // After a death: the broken ball's pieces fly and fall onto the turning tower.

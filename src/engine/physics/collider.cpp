@@ -23,7 +23,12 @@ Collider::Collider(const Collider& other)
 Collider::~Collider()
 {
     // Normally OnDisable has taken us out; this covers objects freed without hooks.
-    if (IsInWorld() || body_) OnDisable();
+    if (IsInWorld() || body_ || parkedIndex_ >= 0) {
+        physics_detail::WorldState& world = PhysicsWorld::Get().State();
+        if (body_) physics_detail::BodySync::Detach(*body_, *this, world);
+        world.colliders.Remove(this, false);
+        world.colliders.Unpark(this, false);
+    }
 }
 
 void Collider::OnEnable()
@@ -38,7 +43,8 @@ void Collider::OnDisable()
 {
     physics_detail::WorldState& world = PhysicsWorld::Get().State();
     if (body_) physics_detail::BodySync::Detach(*body_, *this, world);
-    world.colliders.Remove(this);
+    const bool destroying = IsDestroying() || gameObject()->IsDestroying();
+    world.colliders.Remove(this, !destroying);
 }
 
 void Collider::SetIsTrigger(bool trigger)

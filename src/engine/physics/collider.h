@@ -70,6 +70,7 @@ private:
     // Where the registry keeps this collider (-1 when not in the world).
     int groupIndex_ = -1;
     int memberIndex_ = -1;
+    int parkedIndex_ = -1;  // switched off with its stand-in kept (see ColliderRegistry::Remove)
     Rigidbody* body_ = nullptr;  // set while attached; the body detaches us before it goes
     std::unique_ptr<physics_detail::ColliderProxy> proxy_;  // the physics library's objects, made on first use
 };

@@ -14,6 +14,11 @@ namespace {
 // How far beyond a body's box static colliders are brought up to date.
 constexpr float kReachPadding = 0.2f;
 
+// Bullet allocates through its own hooks (malloc by default); routing them
+// through operator new makes its allocations visible to whoever counts ours.
+void* BulletAlloc(size_t size) { return ::operator new(size); }
+void BulletFree(void* memory) { ::operator delete(memory); }
+
 }  // namespace
 
 PhysicsWorld& PhysicsWorld::Get()
@@ -28,8 +33,10 @@ void PhysicsWorld::Install()
 }
 
 PhysicsWorld::PhysicsWorld()
-    : state_(std::make_unique<physics_detail::WorldState>())
 {
+    // Before the first Bullet object exists: memory must be freed by the hook that made it.
+    btAlignedAllocSetCustom(BulletAlloc, BulletFree);
+    state_ = std::make_unique<physics_detail::WorldState>();
     Reset();
 }
 

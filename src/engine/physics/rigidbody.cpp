@@ -20,6 +20,7 @@ physics_detail::WorldState& World() { return PhysicsWorld::Get().State(); }
 
 std::unique_ptr<physics_detail::BodyProxy> MakeProxy()
 {
+    PhysicsWorld::Get();  // sets up the library's memory hooks before its first object
     auto p = std::make_unique<physics_detail::BodyProxy>();
     p->compound = std::make_unique<btCompoundShape>();
     btRigidBody::btRigidBodyConstructionInfo info(1, nullptr, p->compound.get(), btVector3(1, 1, 1));

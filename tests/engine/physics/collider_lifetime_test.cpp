@@ -36,6 +36,22 @@ TEST_F(ColliderLifetime, DestroyedObjectsLeaveTheWorldAtTheEndOfTheFrame)
     PhysicsSteps(3);  // stepping an empty world is fine
 }
 
+TEST_F(ColliderLifetime, SwitchedOffCollidersCanBeDestroyedReshapedOrResetLater)
+{
+    engine::BoxCollider* destroyed = Box("destroyed", {0, 0, 0});
+    engine::BoxCollider* reshaped = Box("reshaped", {3, 0, 0});
+    engine::BoxCollider* kept = Box("kept", {6, 0, 0});
+    for (engine::BoxCollider* c : {destroyed, reshaped, kept}) c->SetEnabled(false);
+    engine::Destroy(destroyed->gameObject());
+    reshaped->SetSize({4, 4, 4});
+    Frames(1);
+    reshaped->SetEnabled(true);
+    EXPECT_THAT(Touching({4.9f, 0, 0}), ElementsAre("reshaped"));
+    PhysicsWorld::Get().Reset();
+    kept->SetEnabled(true);
+    EXPECT_THAT(Touching({6, 0, 0}), ElementsAre("kept"));
+}
+
 TEST_F(ColliderLifetime, DestroyingOneColliderKeepsItsNeighbours)
 {
     GameObject* platform = GameObject::Create("platform");

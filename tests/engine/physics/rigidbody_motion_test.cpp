@@ -131,6 +131,23 @@ TEST_F(RigidbodyMotion, FallingBodyComesToRestOnAStaticCollider)
     EXPECT_NEAR(body->transform()->Position().y, 0.25f, 0.05f);
 }
 
+TEST_F(RigidbodyMotion, BodiesFallThroughASwitchedOffFloorAndLandOnItWhenItIsBack)
+{
+    // A broken platform lets the ball's pieces through; the platform reused from the pool stops them again.
+    engine::BoxCollider* floor = Box("floor", {0, -0.5f, 0}, nullptr, {10, 1, 10});
+    floor->SetEnabled(false);
+    Rigidbody* through = Piece({0, 1, 0});
+    PhysicsSteps(40);
+    EXPECT_LT(through->transform()->Position().y, -1);
+
+    engine::Destroy(through->gameObject());
+    floor->SetEnabled(true);
+    floor->transform()->SetPosition({0, -5.5f, 0});
+    Rigidbody* landing = Piece({0, -3, 0});
+    PhysicsSteps(100);
+    EXPECT_NEAR(landing->transform()->Position().y, -4.75f, 0.05f);
+}
+
 TEST_F(RigidbodyMotion, FallingBodyLandsOnATowerThatHasSpunMeanwhile)
 {
     // The platform starts far from the body and turns under it while it falls.

@@ -22,7 +22,7 @@ struct LocalShape {
 struct ColliderProxy {
     std::unique_ptr<btCollisionShape> shape;
     btCollisionObject object;  // static stand-in, in the simulation while not part of a body
-    bool objectInWorld = false;
+    bool objectInWorld = false;  // in the library's world (also while parked)
     Vector3 appliedScale{0, 0, 0};  // the scale last given to `shape`
 };
 

@@ -9,20 +9,30 @@ namespace engine::physics_detail {
 
 int ColliderRegistry::GroupFor(GameObject* parent)
 {
-    if (auto it = groupOfParent_.find(parent); it != groupOfParent_.end()) return it->second;
-    int index;
-    if (!freeGroups_.empty()) {
-        index = freeGroups_.back();
-        freeGroups_.pop_back();
-    } else {
-        index = static_cast<int>(groups_.size());
+    // A short linear search: colliders join groups only when they are switched on.
+    int free = -1;
+    for (size_t i = 0; i < groups_.size(); ++i) {
+        if (groups_[i].inUse && groups_[i].parent == parent) return static_cast<int>(i);
+        if (!groups_[i].inUse && free < 0) free = static_cast<int>(i);
+    }
+    if (free < 0) {
+        free = static_cast<int>(groups_.size());
         groups_.emplace_back();
     }
-    Group& g = groups_[static_cast<size_t>(index)];
+    // A fresh group that keeps the room of the arrays it had before.
+    Group& g = groups_[static_cast<size_t>(free)];
+    std::vector<Watch> watches = std::move(g.watches);
+    std::vector<Member> members = std::move(g.members);
+    const uint32_t version = g.frameVersion + 1;
     g = Group();
+    g.watches = std::move(watches);
+    g.members = std::move(members);
+    g.watches.clear();
+    g.members.clear();
+    g.frameVersion = version;
     g.parent = parent;
-    groupOfParent_.emplace(parent, index);
-    return index;
+    g.inUse = true;
+    return free;
 }
 
 void ColliderRegistry::Insert(const Watch& watch, Member member)
@@ -52,16 +62,13 @@ void ColliderRegistry::TakeOut(int gi, int mi)
     g.watches.pop_back();
     g.members.pop_back();
     g.boundDirty = true;
-    if (g.members.empty()) {
-        groupOfParent_.erase(g.parent);
-        g = Group();
-        freeGroups_.push_back(gi);
-    }
+    if (g.members.empty()) g.inUse = false;
 }
 
 void ColliderRegistry::Add(Collider* c)
 {
     if (c->IsInWorld()) return;
+    Unpark(c, true);
     Watch w;
     w.object = c->gameObject();
     Member m;
@@ -74,18 +81,36 @@ void ColliderRegistry::Add(Collider* c)
     ++count_;
 }
 
-void ColliderRegistry::Remove(Collider* c)
+void ColliderRegistry::Remove(Collider* c, bool park)
 {
     if (!c->IsInWorld()) return;
-    RemoveStandIn(groups_[static_cast<size_t>(c->groupIndex_)].members[static_cast<size_t>(c->memberIndex_)]);
+    Member& m = groups_[static_cast<size_t>(c->groupIndex_)].members[static_cast<size_t>(c->memberIndex_)];
+    if (park && c->proxy_ && c->proxy_->objectInWorld)
+        ParkStandIn(c);
+    else
+        RemoveStandIn(m);
     TakeOut(c->groupIndex_, c->memberIndex_);
     c->groupIndex_ = c->memberIndex_ = -1;
     --count_;
 }
 
+void ColliderRegistry::Unpark(Collider* c, bool keepInLibrary)
+{
+    if (c->parkedIndex_ < 0) return;
+    const auto i = static_cast<size_t>(c->parkedIndex_);
+    parked_[i] = parked_.back();
+    parked_[i]->parkedIndex_ = c->parkedIndex_;
+    parked_.pop_back();
+    c->parkedIndex_ = -1;
+    if (keepInLibrary) return;  // AddStandIn takes it over where it stands
+    if (world_) world_->removeCollisionObject(&c->proxy_->object);
+    c->proxy_->objectInWorld = false;
+}
+
 void ColliderRegistry::ShapeChanged(Collider* c)
 {
     ColliderProxy& proxy = ProxyAccess::Proxy(*c);
+    Unpark(c, false);  // the library must not hold the old shape
     if (!c->IsInWorld()) {
         RebuildShape(*c, proxy);
         return;
@@ -139,9 +164,8 @@ void ColliderRegistry::Clear()
             RemoveStandIn(m);
             m.collider->groupIndex_ = m.collider->memberIndex_ = -1;
         }
+    while (!parked_.empty()) Unpark(parked_.back(), false);
     groups_.clear();
-    freeGroups_.clear();
-    groupOfParent_.clear();
     moved_.clear();
     count_ = 0;
 }

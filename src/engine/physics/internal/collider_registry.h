@@ -9,7 +9,6 @@
 // moved, and nothing is recomputed or handed to the physics library unless a
 // query (or a body) comes near the group's box.
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/physics/internal/aabb.h"
@@ -61,6 +60,7 @@ struct Group {
     Aabb bulletBox;  // covers every static stand-in of the members as the library sees them
     bool boundDirty = true;
     bool frameValid = false;
+    bool inUse = false;  // a free group keeps its arrays' room for the next parent
 };
 
 class ColliderRegistry {
@@ -68,7 +68,12 @@ public:
     void SetWorld(btCollisionWorld* world) { world_ = world; }
 
     void Add(Collider* collider);
-    void Remove(Collider* collider);
+    // Out of queries and bodies' way. A collider only switched off (not being
+    // destroyed) keeps its static stand-in parked in the library, so that
+    // switching it on again, as pooled platforms do, allocates nothing.
+    void Remove(Collider* collider, bool park);
+    // Drops a parked stand-in for good (the collider is going away or changing shape).
+    void Unpark(Collider* collider, bool keepInLibrary);
     // Shape parameters changed: rebuild the library's shape and the boxes.
     void ShapeChanged(Collider* collider);
     // The collider joins a body (no static stand-in any more) or leaves it.
@@ -102,12 +107,12 @@ private:
     const Aabb& WorldBox(Group& group);
     void PlaceStandIn(Group& group, size_t index);
     void AddStandIn(const Watch& watch, Member& member);
+    void ParkStandIn(Collider* collider);
     void RemoveStandIn(Member& member);
 
     btCollisionWorld* world_ = nullptr;
     std::vector<Group> groups_;
-    std::vector<int> freeGroups_;
-    std::unordered_map<const GameObject*, int> groupOfParent_;
+    std::vector<Collider*> parked_;  // switched-off colliders whose stand-ins wait in the library
     std::vector<Moved> moved_;  // reparented members waiting to join their new group
     int count_ = 0;
 };

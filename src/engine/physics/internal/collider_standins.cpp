@@ -11,19 +11,39 @@ namespace engine::physics_detail {
 void ColliderRegistry::AddStandIn(const Watch& w, Member& m)
 {
     ColliderProxy& proxy = ProxyAccess::Proxy(*m.collider);
-    if (proxy.objectInWorld || !world_) return;
+    if (!world_) return;
     Pose pose = WorldPoseOf(w.object);
     if (!IsFinite(pose.position) || !IsFinite(pose.scale)) pose = {};  // broken placement: park it at the origin
     ApplyScale(m.collider->shape(), proxy, pose.scale);
     proxy.object.setWorldTransform(ShapeTransform(*m.collider, pose));
     proxy.object.setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT
         | (m.collider->isTrigger() ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0));
-    world_->addCollisionObject(
-        &proxy.object, btBroadphaseProxy::StaticFilter, btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
-    // Sleeping statics are left out of the per-step box update.
-    proxy.object.setActivationState(ISLAND_SLEEPING);
-    proxy.objectInWorld = true;
+    if (proxy.objectInWorld) {
+        // Back from the parking: collide again, from where it stands now.
+        btBroadphaseProxy* handle = proxy.object.getBroadphaseHandle();
+        handle->m_collisionFilterGroup = btBroadphaseProxy::StaticFilter;
+        handle->m_collisionFilterMask = btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter;
+        world_->updateSingleAabb(&proxy.object);
+    } else {
+        world_->addCollisionObject(&proxy.object, btBroadphaseProxy::StaticFilter,
+            btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+        // Sleeping statics are left out of the per-step box update.
+        proxy.object.setActivationState(ISLAND_SLEEPING);
+        proxy.objectInWorld = true;
+    }
     m.standInBox = Padded(ShapeBox(m.shape, pose));
+}
+
+void ColliderRegistry::ParkStandIn(Collider* c)
+{
+    // Still in the library's tree, but matching nothing: no pairs, no contacts.
+    btCollisionObject& object = c->proxy_->object;
+    btBroadphaseProxy* handle = object.getBroadphaseHandle();
+    handle->m_collisionFilterGroup = 0;
+    handle->m_collisionFilterMask = 0;
+    world_->getBroadphase()->getOverlappingPairCache()->cleanProxyFromPairs(handle, world_->getDispatcher());
+    c->parkedIndex_ = static_cast<int>(parked_.size());
+    parked_.push_back(c);
 }
 
 void ColliderRegistry::RemoveStandIn(Member& m)
