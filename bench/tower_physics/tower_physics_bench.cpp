@@ -164,6 +164,7 @@ void SmashingFrame(benchmark::State& state)
     state.counters["platforms_per_frame"]
         = static_cast<double>(play.flow.score - scoreBefore) / static_cast<double>(state.iterations());
     state.counters["alive"] = ball->isEnabled ? 1 : 0;
+    state.counters["bodies"] = engine::PhysicsWorld::Get().BodyCount();
 }
 BENCHMARK(SmashingFrame)->Arg(6000)->Iterations(6000)->Unit(benchmark::kMicrosecond);
 
