@@ -78,19 +78,23 @@ void PhysicsWorld::Step(float fixedDelta)
     // colliders up themselves: the step is free.
     if (fixedDelta <= 0 || s.bodies.empty()) return;
 
-    physics_detail::Aabb reach;
+    physics_detail::Aabb all;
+    s.reaches.clear();
     for (Rigidbody* rb : s.bodies) {
         physics_detail::BodyProxy& p = *rb->proxy_;
         if (physics_detail::WorldPoseOf(rb->gameObject()).scale != p.shapeScale)
             physics_detail::BodySync::RebuildShape(*rb, s);
         physics_detail::BodySync::TakeObjectPose(*rb);
-        if (rb->isKinematic() || p.body->isActive()) reach.Merge(physics_detail::BodySync::Reach(*rb, fixedDelta));
-    }
-    if (!reach.IsEmpty()) {
+        if (!rb->isKinematic() && !p.body->isActive()) continue;
+        physics_detail::Aabb reach = physics_detail::BodySync::Reach(*rb, fixedDelta);
         reach.min -= Vector3(kReachPadding);
         reach.max += Vector3(kReachPadding);
+        s.reaches.push_back(reach);
+        all.Merge(reach);
+    }
+    if (!s.reaches.empty()) {
         s.colliders.Refresh();
-        s.colliders.SyncStatic(reach);
+        s.colliders.SyncStatic(s.reaches, all);
     }
 
     s.bullet->world.stepSimulation(fixedDelta, 0, fixedDelta);

@@ -87,8 +87,9 @@ public:
     void OverlapSphere(
         const Vector3& center, float radius, uint32_t layerMask, bool hitTriggers, std::vector<Collider*>& out);
     // Hands the library the current placement of every static collider whose
-    // old or new box touches `region` (the bodies' reach this step).
-    void SyncStatic(const Aabb& region);
+    // old or new box touches one of `reaches` (each body's reach this step;
+    // `all` is their union).
+    void SyncStatic(const std::vector<Aabb>& reaches, const Aabb& all);
     // Forgets every collider (they read as out of the world afterwards).
     void Clear();
     int Count() const { return count_; }

@@ -71,12 +71,17 @@ void ColliderRegistry::PlaceStandIn(Group& g, size_t i)
     m.bulletVersion = g.frameVersion;
 }
 
-void ColliderRegistry::SyncStatic(const Aabb& region)
+void ColliderRegistry::SyncStatic(const std::vector<Aabb>& reaches, const Aabb& all)
 {
-    if (region.IsEmpty() || !world_) return;
+    if (all.IsEmpty() || !world_) return;
     for (Group& g : groups_) {
         if (g.members.empty()) continue;
-        if (!WorldBox(g).Overlaps(region) && !g.bulletBox.Overlaps(region)) continue;
+        const Aabb& now = WorldBox(g);
+        if (!now.Overlaps(all) && !g.bulletBox.Overlaps(all)) continue;
+        // Bodies strewn down the tower span it all; only groups one of them reaches count.
+        bool reached = false;
+        for (const Aabb& reach : reaches) reached = reached || now.Overlaps(reach) || g.bulletBox.Overlaps(reach);
+        if (!reached) continue;
         bool stale = false;
         for (const Member& m : g.members) stale = stale || (NeedsPlacing(g, m) && !m.collider->attachedRigidbody());
         if (!stale) continue;

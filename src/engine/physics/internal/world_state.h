@@ -16,6 +16,7 @@ struct WorldState {
     std::unique_ptr<BulletWorld> bullet;
     ColliderRegistry colliders;
     std::vector<Rigidbody*> bodies;  // enabled bodies; each body's proxy knows its slot
+    std::vector<Aabb> reaches;  // the step's scratch: where each moving body can get to
     Vector3 gravity{0, -9.81f, 0};
     bool queriesHitTriggers = true;
 };
