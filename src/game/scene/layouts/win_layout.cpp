@@ -62,9 +62,9 @@ void BuildWin(engine::GameObject* root)
     engine::Image* offerBg = Picture(offer, "pill", kOrange, true);
     auto* offerButton = offer->AddComponent<engine::Button>();
     offerButton->SetTargetGraphic(offerBg);
-    Picture(Node(offer, "icon", -150, 0, 56, 56), "film", kWhite);
-    Picture(Node(offer, "coinIcon", -70, 0, 56, 56), "icon_coin", kWhite);
-    Label(Node(offer, "label", 60, 0, 220, 100), "x3 COINS", 40, kWhite);
+    Picture(Node(offer, "icon", -160, 0, 56, 56), "film", kWhite);
+    Picture(Node(offer, "coinIcon", -95, 0, 56, 56), "icon_coin", kWhite);
+    Label(Node(offer, "label", 70, 0, 240, 100), "x3 COINS", 40, kWhite);
     dlg->btn3x = offerButton;
 
     dlg->btnBalls = IconButton(panel, "btnBalls", -220, 340, 100, "ball");
