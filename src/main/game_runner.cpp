@@ -25,6 +25,7 @@
 #include "game/tower/level_dump.h"
 #include "main/automation/autoplay_bot.h"
 #include "main/automation/scenario_runner.h"
+#include "main/automation/session_recorder.h"
 #include "main/automation/state_line.h"
 #include "main/engine_setup.h"
 #include "main/scenario.h"
@@ -147,8 +148,39 @@ int RunGame(const CommandLine& options)
     sceneOptions.debugLevels = options.debugLevels;
     BuildGameScene(sceneOptions);
 
+    SessionRecorder recorder;
+    if (!options.recordPath.empty()) {
+        std::string error;
+        char frameDt[32];
+        std::snprintf(frameDt, sizeof frameDt, "%.9g", static_cast<double>(options.frameDt));
+        const std::string header = "Zorbel recording, " + VersionText() + "Replay: zorbel --headless --script FILE"
+            + (options.frameDt != CommandLine{}.frameDt ? std::string(" --frame-dt ") + frameDt : std::string())
+            + (options.seed ? " --seed " + std::to_string(*options.seed) : std::string(" --seed <the seed>"))
+            + " --prefs <a copy of the store as it was> --host " + options.hostPolicy;
+        if (!recorder.Open(options.recordPath, header, error)) {
+            std::fprintf(stderr, "zorbel: %s\n", error.c_str());
+            return 2;
+        }
+        if (window) {
+            window->onPointer = [&recorder](bool down, float x, float y, bool onSurface) {
+                if (down)
+                    recorder.RecordPointerDown(x, y, onSurface);
+                else
+                    recorder.RecordPointerUp(onSurface);
+            };
+            window->onBack = [&recorder] { recorder.RecordBack(); };
+        }
+        if (options.autoplay) {
+            ScenarioLine on;
+            on.command = ScenarioCommand::Autoplay;
+            on.on = true;
+            recorder.Record(on);
+        }
+    }
+
     AutoplayBot bot;
     ScenarioRunner::Hooks runnerHooks;
+    if (recorder.IsOpen()) runnerHooks.record = [&recorder](const ScenarioLine& line) { recorder.Record(line); };
     runnerHooks.screenshot = [&window](const std::string& path) { return window && window->Screenshot(path); };
     ScenarioRunner runner(std::move(scenario), bot, errors, runnerHooks);
     runner.SetAutoplay(options.autoplay);
@@ -178,6 +210,7 @@ int RunGame(const CommandLine& options)
         if (results && options.levels > 0 && results->Count() >= options.levels) break;
     }
     results.reset();
+    recorder.Close();
     ShutdownEngine();
     if (window) window->Close();
     engine::PreferenceStore::Close();

@@ -27,7 +27,7 @@ std::string Trim(const std::string& s)
 std::string FormatNumber(double v)
 {
     char buf[32];
-    std::snprintf(buf, sizeof buf, "%.4f", v);
+    std::snprintf(buf, sizeof buf, "%.9f", v);  // enough to land a recorded time in its own frame
     std::string s = buf;
     while (!s.empty() && s.back() == '0') s.pop_back();
     if (!s.empty() && s.back() == '.') s.pop_back();

@@ -79,15 +79,30 @@ std::unique_ptr<WindowSession> WindowSession::Open(const CommandLine& options, b
     };
     cb.pause = [](bool paused) { engine::Scene::Current().SendApplicationPause(paused); };
     cb.resize = [](int w, int h) { engine::Screen::SetSize(w, h); };
-    cb.pointer = [](const engine::PointerEvent& e) {
+    cb.pointer = [self](const engine::PointerEvent& e) {
         engine::EventSystem& events = engine::EventSystem::Current();
+        auto onSurface = [&events, &e] {
+            const engine::PointerEventData* data = events.GetPointer(e.pointerId);
+            return data && data->pointerPress.Get() == events.fallbackReceiver();
+        };
         switch (e.phase) {
-        case engine::PointerPhase::Down: events.PointerDown(e.position, e.pointerId); break;
+        case engine::PointerPhase::Down:
+            events.PointerDown(e.position, e.pointerId);
+            if (self->onPointer) self->onPointer(true, e.position.x, e.position.y, onSurface());
+            break;
         case engine::PointerPhase::Move: events.PointerMove(e.position, e.pointerId); break;
-        case engine::PointerPhase::Up: events.PointerUp(e.position, e.pointerId); break;
+        case engine::PointerPhase::Up: {
+            const bool surface = onSurface();
+            events.PointerUp(e.position, e.pointerId);
+            if (self->onPointer) self->onPointer(false, e.position.x, e.position.y, surface);
+            break;
+        }
         }
     };
-    cb.back = [] { engine::EventSystem::Current().BackKey(); };
+    cb.back = [self] {
+        engine::EventSystem::Current().BackKey();
+        if (self->onBack) self->onBack();
+    };
     cb.key = [self](engine::PlatformKey key) {
         if (key == engine::PlatformKey::F11) {
             self->impl_->window->SetFullscreen(!self->impl_->window->isFullscreen());

@@ -2,6 +2,7 @@
 // The game in a window (or an off-screen surface): the SDL platform, the GL
 // renderer, and the translation of platform events into the engine's input,
 // screen size, focus and pause.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -29,6 +30,11 @@ public:
     bool Screenshot(const std::string& path);
     bool QuitRequested() const { return quit_; }
     void Close();
+
+    // Told of every pointer event after the UI handled it (onPlaySurface: the
+    // press went to the play surface), and of the back key: the recorder listens.
+    std::function<void(bool down, float x, float y, bool onPlaySurface)> onPointer;
+    std::function<void()> onBack;
 
 private:
     struct Impl;

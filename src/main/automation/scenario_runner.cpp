@@ -43,7 +43,8 @@ void ScenarioRunner::Run(const ScenarioLine& line)
     engine::EventSystem& events = engine::EventSystem::Current();
     const engine::Vector2 middle(
         static_cast<float>(engine::Screen::width()) * 0.5f, static_cast<float>(engine::Screen::height()) * 0.5f);
-    if (hooks_.record && line.command != ScenarioCommand::Dump && line.command != ScenarioCommand::Screenshot)
+    if (hooks_.record && line.command != ScenarioCommand::Dump && line.command != ScenarioCommand::Screenshot
+        && line.command != ScenarioCommand::Quit)
         hooks_.record(line);
     switch (line.command) {
     case ScenarioCommand::Press: events.PointerDown(middle, 0); break;
