@@ -26,7 +26,7 @@ std::string Trim(const std::string& s)
 
 std::string FormatNumber(double v)
 {
-    char buf[32];
+    char buf[512];  // a double's fixed form can run to hundreds of digits
     std::snprintf(buf, sizeof buf, "%.9f", v);  // enough to land a recorded time in its own frame
     std::string s = buf;
     while (!s.empty() && s.back() == '0') s.pop_back();

@@ -48,10 +48,11 @@ public:
     {
         const Json* value = Find(name);
         if (!value) return;
+        // Checked as the float the game will use: 1e-50 would become 0, 1e300 infinity.
         const bool number = value->is_number() && std::isfinite(value->get<double>());
-        const double v = number ? value->get<double>() : 0.0;
-        if (number && (!bounded || (above ? v > least : v >= least))) {
-            field = static_cast<float>(v);
+        const float v = number ? static_cast<float>(value->get<double>()) : 0.0f;
+        if (number && std::isfinite(v) && (!bounded || (above ? v > least : v >= least))) {
+            field = v;
         } else {
             Refuse(name, *value,
                 bounded ? std::string(above ? "a number above " : "a number from ") + std::to_string(least)

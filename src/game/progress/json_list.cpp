@@ -38,6 +38,9 @@ int OptInt(const JsonValue& list, size_t index, int dv)
     if (!list.is_array() || index >= list.size()) return dv;
     const JsonValue& element = list[index];
     if (element.is_string()) return ParseDecimal(element.get_ref<const std::string&>());
+    // A nested array or object never reads as a number; writing it out could
+    // recurse as deep as a damaged save is nested.
+    if (element.is_structured()) return 0;
     return ParseDecimal(element.dump());
 }
 

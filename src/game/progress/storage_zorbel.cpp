@@ -1,6 +1,7 @@
 #include "game/progress/storage_zorbel.h"
 
 #include <algorithm>
+#include <climits>
 #include <limits>
 #include <string>
 
@@ -46,7 +47,9 @@ int StorageZorbel::GetKeyProgress() { return GetInt(kKeyProgress, 0); }
 
 void StorageZorbel::AddKeyProgress(int value)
 {
-    int progress = GetKeyProgress() + value;
+    // Widened: a damaged stored progress near the integer limit must not overflow.
+    const long long sum = static_cast<long long>(GetKeyProgress()) + value;
+    int progress = sum >= kKeyProgressFull ? kKeyProgressFull : static_cast<int>(sum < INT_MIN ? INT_MIN : sum);
     if (progress >= kKeyProgressFull) {
         // A full bar gives one key (none beyond the third); the surplus is not carried over.
         AddKeys(1);
@@ -78,7 +81,12 @@ JsonValue StorageZorbel::GetList(std::string_view key)
     const std::string text = GetString(key, "");
     if (text.empty()) return fallback;
     JsonValue parsed = JsonValue::parse(text, nullptr, false);
-    if (parsed.is_array()) return parsed;
+    if (parsed.is_array()) {
+        // Skin numbers are flat; a nested element (damage) counts as 0 and is not kept nested.
+        for (JsonValue& element : parsed)
+            if (element.is_structured()) element = 0;
+        return parsed;
+    }
     // The game only ever writes arrays: anything else is damage, and the player keeps skin 0.
     engine::Log::Error("StorageZorbel: \"" + std::string(key) + "\" holds " + Quoted(text)
         + ", which is not a JSON array; reading it as [0]");

@@ -168,7 +168,7 @@ bool ParseJson(std::string_view text, Checker& checker, Json& out)
 {
     try {
         out = Json::parse(text.begin(), text.end());
-    } catch (const Json::parse_error& e) {
+    } catch (const Json::exception& e) {  // bad syntax, or a number out of range
         checker.Problem("(whole file)", std::string("is not valid JSON: ") + e.what());
         return false;
     }
