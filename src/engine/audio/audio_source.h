@@ -10,6 +10,8 @@ namespace engine {
 
 class AudioSource : public Component, public AudioPlayer {
 public:
+    // Data for other systems: never stepped by the scene.
+    bool StepsEachFrame() const override { return false; }
     AudioSource() = default;
     AudioSource(const AudioSource& other) = default;
 

@@ -50,6 +50,11 @@ public:
     virtual std::unique_ptr<Component> CloneComponent() const { return nullptr; }
     virtual void RemapReferences(const CloneMap&) {}
 
+    // False for components that never step (renderers, colliders, UI graphics):
+    // the scene then leaves them out of its step lists, and Start is not called.
+    // A class that overrides Start, FixedUpdate, Update or LateUpdate steps.
+    virtual bool StepsEachFrame() const { return true; }
+
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}

@@ -25,17 +25,18 @@ Scene& Scene::Current()
 
 void Scene::Register(Component* c)
 {
+    ++enabledCount_;
+    if (!c->StepsEachFrame()) return;  // never stepped: kept out of the list the passes walk
     c->updateSlot_ = static_cast<int>(enabled_.size());
     enabled_.push_back(c);
-    ++enabledCount_;
 }
 
 void Scene::Unregister(Component* c)
 {
+    --enabledCount_;
     if (c->updateSlot_ < 0) return;
     enabled_[static_cast<size_t>(c->updateSlot_)] = nullptr;
     c->updateSlot_ = -1;
-    --enabledCount_;
     needsCompact_ = true;
 }
 

@@ -31,6 +31,8 @@ enum class ColliderShape { Box, Sphere, ConvexHull };
 
 class Collider : public Component {
 public:
+    // Data for other systems: never stepped by the scene.
+    bool StepsEachFrame() const override { return false; }
     Collider(const Collider& other);
     ~Collider() override;
 

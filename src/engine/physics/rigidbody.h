@@ -31,6 +31,8 @@ enum class ForceMode {
 
 class Rigidbody : public Component {
 public:
+    // Data for other systems: never stepped by the scene.
+    bool StepsEachFrame() const override { return false; }
     Rigidbody();
     Rigidbody(const Rigidbody& other);
     ~Rigidbody() override;

@@ -24,6 +24,8 @@ enum class CameraClear {
 
 class Camera : public Component {
 public:
+    // Data for other systems: never stepped by the scene.
+    bool StepsEachFrame() const override { return false; }
     Camera() = default;
     Camera(const Camera& other);
     std::unique_ptr<Component> CloneComponent() const override { return CloneAs(*this); }

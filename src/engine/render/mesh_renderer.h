@@ -18,6 +18,8 @@ namespace engine {
 
 class MeshRenderer : public Component {
 public:
+    // Data for other systems: never stepped by the scene.
+    bool StepsEachFrame() const override { return false; }
     MeshRenderer() = default;
     MeshRenderer(MeshPtr mesh, MaterialPtr material)
         : mesh_(std::move(mesh))

@@ -13,6 +13,8 @@ namespace engine {
 
 class CanvasGroup : public Component {
 public:
+    // Data for other systems: never stepped by the scene.
+    bool StepsEachFrame() const override { return false; }
     float alpha() const { return alpha_; }
     // Clamped to 0..1.
     void SetAlpha(float alpha);

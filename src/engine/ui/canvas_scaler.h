@@ -17,6 +17,8 @@ enum class ScreenMatchMode { MatchWidthOrHeight, Expand, Shrink };
 
 class CanvasScaler : public Component {
 public:
+    // Data for other systems: never stepped by the scene.
+    bool StepsEachFrame() const override { return false; }
     UIScaleMode uiScaleMode() const { return scaleMode_; }
     void SetUIScaleMode(UIScaleMode mode) { scaleMode_ = mode; }
     const Vector2& referenceResolution() const { return reference_; }

@@ -10,6 +10,8 @@ enum class FitMode { Unconstrained, MinSize, PreferredSize };
 
 class ContentSizeFitter : public Component {
 public:
+    // Data for other systems: never stepped by the scene.
+    bool StepsEachFrame() const override { return false; }
     FitMode horizontalFit() const { return horizontal_; }
     void SetHorizontalFit(FitMode mode);
     FitMode verticalFit() const { return vertical_; }

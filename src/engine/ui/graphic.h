@@ -16,6 +16,8 @@ class RectTransform;
 
 class Graphic : public Component {
 public:
+    // Data for other systems: never stepped by the scene.
+    bool StepsEachFrame() const override { return false; }
     const Color& color() const { return color_; }
     virtual void SetColor(const Color& color) { color_ = color; }
     bool raycastTarget() const { return raycastTarget_; }

@@ -8,6 +8,8 @@ namespace engine {
 
 class Outline : public Component {
 public:
+    // Data for other systems: never stepped by the scene.
+    bool StepsEachFrame() const override { return false; }
     const Color& effectColor() const { return effectColor_; }
     void SetEffectColor(const Color& color) { effectColor_ = color; }
     const Vector2& effectDistance() const { return effectDistance_; }

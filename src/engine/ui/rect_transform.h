@@ -30,6 +30,8 @@ enum class RectAxis { Horizontal, Vertical };
 
 class RectTransform : public Component {
 public:
+    // Data for other systems: never stepped by the scene.
+    bool StepsEachFrame() const override { return false; }
     // The object's RectTransform, added if it has none.
     static RectTransform* Of(GameObject* object);
 
