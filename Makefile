@@ -1,6 +1,6 @@
 # The two commands a developer needs: `make run` and `make test`.
 # Both do the whole set-up on a fresh Debian machine.
-.PHONY: all deps build build-asan run test bench install package clean
+.PHONY: all deps build build-asan build-fuzz run test bench install package fuzz clean
 
 all: build
 
@@ -28,8 +28,10 @@ test: build build-asan build-fuzz
 	ctest --preset asan
 	ctest --preset fuzz
 
+# Every benchmark binary under build/release/bench, each reporting its counters.
 bench: build
-	@for b in build/release/bench/*/bench_*; do [ -x "$$b" ] && "$$b" --benchmark_min_time=0.2; done
+	@for b in $$(find build/release/bench -mindepth 2 -maxdepth 2 -type f -executable | sort); do \
+	  echo "== $$b"; "$$b" --benchmark_min_time=0.2 || exit 1; done
 
 # `make install PREFIX=/usr DESTDIR=/tmp/stage`: the game, its assets, desktop entry,
 # icons and AppStream metainfo under $(DESTDIR)$(PREFIX).
