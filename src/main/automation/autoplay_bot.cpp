@@ -66,8 +66,8 @@ bool AutoplayBot::HandleDialogs()
     const std::string& top = dialogs.back();
     const double shown = now - shownSince_[top];
     if (top == "DlgGameRevive") {
-        // Declined as soon as the skip button shows; never the advert.
-        Tap("DlgGameRevive/btnSkip");
+        // Declined as soon as the skip button (the dialog's btnPass) shows; never the advert.
+        Tap("DlgGameRevive/btnPass");
         return true;
     }
     const bool result = top == "DlgGameWin" || top == "DlgGameOver";
