@@ -204,6 +204,25 @@ void GlCanvasPass::DrawImage(const Image& image, const UIPlacement& placement)
         }
     }
     const float fill = image.fillAmount();
+    const bool linearFill = image.fillMethod() == FillMethod::Horizontal || image.fillMethod() == FillMethod::Vertical;
+    if (tex.border > 0 && (image.type() != ImageType::Filled || linearFill || fill >= 1)) {
+        // Bordered pictures keep their corners round however they are stretched; a bar
+        // filling up shows the part of the whole bar that the fill reaches.
+        Rect clip = r;
+        if (image.type() == ImageType::Filled && fill < 1) {
+            if (fill <= 0) return;
+            const bool fromEnd = image.fillOrigin() == 1;
+            if (image.fillMethod() == FillMethod::Horizontal) {
+                clip.width = r.width * fill;
+                if (fromEnd) clip.x = r.xMax() - clip.width;
+            } else {
+                clip.height = r.height * fill;
+                if (fromEnd) clip.y = r.yMax() - clip.height;
+            }
+        }
+        DrawSliced(placement, r, clip, tex, color, mode);
+        return;
+    }
     if (image.type() == ImageType::Filled && fill < 1) {
         if (fill <= 0) return;
         if (image.fillMethod() == FillMethod::Horizontal || image.fillMethod() == FillMethod::Vertical) {
@@ -299,6 +318,35 @@ void GlCanvasPass::DrawImage(const Image& image, const UIPlacement& placement)
     const Vector2 corners[4] = {r.min(), {r.xMax(), r.y}, r.max(), {r.x, r.yMax()}};
     const Vector2 uvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
     Quad(placement, corners, uvs, color, mode);
+}
+
+void GlCanvasPass::DrawSliced(const UIPlacement& placement, const Rect& rect, const Rect& clip,
+    const GlTextureCache::Texture& texture, const Color& color, float mode)
+{
+    // Texture pixels are canvas units at the reference size, so corners look the same on every image.
+    const float corner = std::min({static_cast<float>(texture.border), rect.width * 0.5f, rect.height * 0.5f});
+    if (corner <= 0) return;
+    const float bu = static_cast<float>(texture.border) / static_cast<float>(texture.width);
+    const float bv = static_cast<float>(texture.border) / static_cast<float>(texture.height);
+    const float xs[4] = {rect.x, rect.x + corner, rect.xMax() - corner, rect.xMax()};
+    const float ys[4] = {rect.y, rect.y + corner, rect.yMax() - corner, rect.yMax()};
+    const float us[4] = {0, bu, 1 - bu, 1};
+    const float vs[4] = {0, bv, 1 - bv, 1};
+    for (int j = 0; j < 3; ++j) {
+        const float y0 = std::max(ys[j], clip.y), y1 = std::min(ys[j + 1], clip.yMax());
+        if (y1 <= y0 || ys[j + 1] <= ys[j]) continue;
+        const float tv = vs[j + 1] - vs[j], ty = ys[j + 1] - ys[j];
+        const float v0 = vs[j] + tv * (y0 - ys[j]) / ty, v1 = vs[j] + tv * (y1 - ys[j]) / ty;
+        for (int i = 0; i < 3; ++i) {
+            const float x0 = std::max(xs[i], clip.x), x1 = std::min(xs[i + 1], clip.xMax());
+            if (x1 <= x0 || xs[i + 1] <= xs[i]) continue;
+            const float tu = us[i + 1] - us[i], tx = xs[i + 1] - xs[i];
+            const float u0 = us[i] + tu * (x0 - xs[i]) / tx, u1 = us[i] + tu * (x1 - xs[i]) / tx;
+            const Vector2 corners[4] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+            const Vector2 uvs[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
+            Quad(placement, corners, uvs, color, mode);
+        }
+    }
 }
 
 void GlCanvasPass::DrawRawImage(const RawImage& image, const UIPlacement& placement)

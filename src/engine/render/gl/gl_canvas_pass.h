@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/render/gl/gl_resources.h"
+#include "engine/ui/rect.h"
 
 namespace engine {
 
@@ -36,6 +37,10 @@ private:
     };
     void DrawTree(const GameObject& object, const UIPlacement& placement);
     void DrawImage(const Image& image, const UIPlacement& placement);
+    // A picture with a border as nine quads: corners at their own size (at most half the
+    // rectangle), edges stretched one way, the middle both; only the part inside `clip` is drawn.
+    void DrawSliced(const UIPlacement& placement, const Rect& rect, const Rect& clip,
+        const GlTextureCache::Texture& texture, const Color& color, float mode);
     void DrawRawImage(const RawImage& image, const UIPlacement& placement);
     void DrawText(const Text& text, const UIPlacement& placement);
     void DrawTextRun(const Text& text, const UIPlacement& placement, Vector2 offset, const Color& color);

@@ -1,5 +1,9 @@
 #include "engine/render/gl/gl_resources.h"
 
+#include <algorithm>
+#include <cstring>
+#include <fstream>
+
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
 #include "engine/render/png_writer.h"
@@ -175,9 +179,28 @@ const GlTextureCache::Texture& GlTextureCache::Sprite(const std::string& name)
     std::vector<uint8_t> rgba;
     Texture t = white_;
     if (ReadPng(path, w, h, rgba)) {
+        // PNG rows come top first; GL textures start at the bottom, as the quads' uvs do.
+        const size_t row = static_cast<size_t>(w) * 4;
+        std::vector<uint8_t> swap(row);
+        for (int y = 0; y < h / 2; ++y) {
+            uint8_t* top = rgba.data() + row * static_cast<size_t>(y);
+            uint8_t* bottom = rgba.data() + row * static_cast<size_t>(h - 1 - y);
+            std::memcpy(swap.data(), top, row);
+            std::memcpy(top, bottom, row);
+            std::memcpy(bottom, swap.data(), row);
+        }
         t.id = MakeTexture(w, h, rgba.data(), true);
         t.width = w;
         t.height = h;
+        if (Resources::AssetExists(name, ".border")) {
+            std::ifstream in(Resources::AssetPath(name, ".border"));
+            int border = 0;
+            if (in >> border && border > 0 && border * 2 <= std::min(w, h))
+                t.border = border;
+            else
+                Log::Warning(
+                    "Renderer: the border of sprite \"" + name + "\" is not a number of pixels, stretched whole");
+        }
     } else {
         Log::Warning("Renderer: sprite \"" + name + "\" not found, drawn plain");
     }

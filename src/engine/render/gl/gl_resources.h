@@ -44,11 +44,15 @@ public:
     struct Texture {
         GLuint id = 0;
         int width = 1, height = 1;
+        // Pixels at each edge that keep their size when the picture is stretched
+        // (nine-slice); 0 stretches the whole picture.
+        int border = 0;
     };
     GlTextureCache();
     ~GlTextureCache();
     const Texture& White() const { return white_; }
     // The sprite's picture from the asset folder ("name.png" or "name"); white when missing (logged once).
+    // Its nine-slice border comes from "name.border" beside it (one number of pixels), when there is one.
     const Texture& Sprite(const std::string& name);
     // A raw image's texture, bilinear and clamped.
     const Texture& Raw(const std::shared_ptr<const UITexture>& texture);
