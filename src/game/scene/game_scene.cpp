@@ -29,6 +29,7 @@
 #include "game/ball/zorbel_table.h"
 #include "game/progress/dlg_setting.h"
 #include "game/progress/preference_util.h"
+#include "game/scene/advert_panel.h"
 #include "game/scene/content/ball_rig.h"
 #include "game/scene/content/ball_skins.h"
 #include "game/scene/content/content_layout.h"
@@ -143,7 +144,7 @@ void BuildGameScene(const SceneOptions& options)
     engine::GameObject* toasts = Layout::Fill(canvas, "Toasts");
     toasts->AddComponent<ToastMgr>();
     engine::GameObject* fade = Layout::Fill(canvas, "Transition");
-    Layout::AddImage(fade, "", engine::Color(1, 1, 1, 0), false);
+    Layout::Picture(fade, "", engine::Color(1, 1, 1, 0), false);
     fade->AddComponent<Transition>();
     ConnectAppFramework();
 
@@ -182,6 +183,9 @@ void BuildGameScene(const SceneOptions& options)
     screen->winParticle = AddConfetti(cameraObject);
     engine::EventSystem::Current().SetFallbackReceiver(hud.table->gameObject());
     screenObject->SetActive(true);
+
+    // The desktop host's advert panel, last over the whole interface (never shows headless).
+    BuildAdvertPanel(canvas);
 }
 
 }  // namespace Zorbel

@@ -20,7 +20,7 @@ const engine::Color kWhite = engine::Color::White();
 engine::Text* LevelBadge(engine::GameObject* parent, const char* name, float x, engine::Color ring)
 {
     engine::GameObject* badge = Node(parent, std::string(name) + "Badge", x, 90, 68, 68);
-    AddImage(badge, "circle", ring);
+    Picture(badge, "circle", ring);
     engine::GameObject* number = Fill(badge, name);
     return AddText(number, "1", 34, kWhite);
 }
@@ -32,7 +32,7 @@ HudLayout BuildHud(engine::GameObject* parent)
     HudLayout hud;
     // The play surface: the whole screen catches presses that no button takes.
     engine::GameObject* root = Fill(parent, "Table");
-    AddImage(root, "", engine::Color::Clear(), true);
+    Picture(root, "", engine::Color::Clear(), true);
     ZorbelTable* table = root->AddComponent<ZorbelTable>();
     hud.table = table;
 
@@ -40,9 +40,9 @@ HudLayout BuildHud(engine::GameObject* parent)
     table->currentLevelText = LevelBadge(root, "currentLevelText", 150, Hex(0xFF5E78));
     table->nextLevelText = LevelBadge(root, "nextLevelText", 570, Hex(0xB0B3C0));
     engine::GameObject* barBack = Node(root, "levelProgress", 360, 90, 360, 24);
-    AddImage(barBack, "rounded", engine::Color(1, 1, 1, 0.55f));
+    Picture(barBack, "rounded", engine::Color(1, 1, 1, 0.55f));
     engine::GameObject* barFill = Fill(barBack, "levelProgressImage");
-    engine::Image* fill = AddImage(barFill, "rounded", Hex(0xFF5E78));
+    engine::Image* fill = Picture(barFill, "rounded", Hex(0xFF5E78));
     fill->SetType(engine::ImageType::Filled);
     fill->SetFillMethod(engine::FillMethod::Horizontal);
     fill->SetFillAmount(0);
@@ -57,7 +57,7 @@ HudLayout BuildHud(engine::GameObject* parent)
     engine::GameObject* coin = Node(root, "coin", 610, 40, 180, 56);
     auto* coinView = coin->AddComponent<UITextView>();
     engine::GameObject* coinIcon = Node(coin, "bg", 22, 28, 44, 44);
-    coinView->bg = AddImage(coinIcon, "icon_coin", kWhite);
+    coinView->bg = Picture(coinIcon, "icon_coin", kWhite);
     engine::GameObject* coinLabel = Node(coin, "label", 115, 28, 130, 56);
     coinView->label = AddText(coinLabel, "0", 36, kWhite, true, engine::TextAnchor::MiddleLeft);
     AddOutline(coinLabel);
@@ -67,13 +67,13 @@ HudLayout BuildHud(engine::GameObject* parent)
     for (int i = 0; i < 3; ++i) {
         engine::GameObject* slot
             = Node(root, "keyList" + std::to_string(i), 40.0f + 52.0f * static_cast<float>(i), 40, 44, 44);
-        table->keyList.emplace_back(AddImage(slot, "icon_key", kWhite));
+        table->keyList.emplace_back(Picture(slot, "icon_key", kWhite));
     }
 
     // Home controls: the hint, the settings button, the right panel with the skins button.
     engine::GameObject* hint = Node(root, "tapToPlayObject", 360, 930, 520, 150);
     engine::GameObject* finger = Node(hint, "finger", 260, 40, 72, 72);
-    AddImage(finger, "finger", kWhite);
+    Picture(finger, "finger", kWhite);
     engine::GameObject* hintText = Node(hint, "hintText", 260, 115, 520, 60);
     AddText(hintText, "HOLD TO SMASH", 44, kWhite);
     AddOutline(hintText);
@@ -83,21 +83,21 @@ HudLayout BuildHud(engine::GameObject* parent)
     table->btnSet = AddButton(btnSet, "gear", kWhite);
 
     engine::GameObject* right = Node(root, "rightObj", 650, 640, 110, 260);
-    AddImage(right, "rounded", engine::Color(1, 1, 1, 0.25f));
+    Picture(right, "rounded", engine::Color(1, 1, 1, 0.25f));
     table->rightObj = right;
     engine::GameObject* btnActor = Node(root, "btnActor", 650, 640, 96, 96);
     table->btnActor = AddButton(btnActor, "ball", kWhite);
 
     // The fire-mode bar beside the ball: white while filling, red in fire mode.
     engine::GameObject* combo = Node(root, "comboObject", 560, 640, 28, 260);
-    AddImage(combo, "rounded", engine::Color(0, 0, 0, 0.25f));
+    Picture(combo, "rounded", engine::Color(0, 0, 0, 0.25f));
     engine::GameObject* comboFill = Fill(combo, "comboFillbarImage");
-    engine::Image* comboImage = AddImage(comboFill, "rounded", kWhite);
+    engine::Image* comboImage = Picture(comboFill, "rounded", kWhite);
     comboImage->SetType(engine::ImageType::Filled);
     comboImage->SetFillMethod(engine::FillMethod::Vertical);
     comboImage->SetFillAmount(0);
     engine::GameObject* warning = Node(combo, "comboWarningObject", 14, -30, 48, 48);
-    AddImage(warning, "warning", Hex(0xFF3B30));
+    Picture(warning, "warning", Hex(0xFF3B30));
     warning->SetActive(false);
     combo->SetActive(false);
     hud.comboObject = combo;

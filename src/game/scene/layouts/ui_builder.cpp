@@ -19,43 +19,11 @@ engine::GameObject* Node(engine::GameObject* parent, const std::string& name, fl
     return go;
 }
 
-engine::GameObject* Fill(engine::GameObject* parent, const std::string& name)
-{
-    engine::GameObject* go = engine::GameObject::Create(name, parent);
-    engine::RectTransform::Of(go)->Stretch();
-    return go;
-}
-
-engine::GameObject* Centered(engine::GameObject* parent, const std::string& name, float x, float y, float w, float h)
-{
-    engine::GameObject* go = engine::GameObject::Create(name, parent);
-    engine::RectTransform* rect = engine::RectTransform::Of(go);
-    rect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-    rect->SetPivot({0.5f, 0.5f});
-    rect->SetSizeDelta({w, h});
-    rect->SetAnchoredPosition({x, -y});
-    return go;
-}
-
-engine::Image* AddImage(engine::GameObject* go, const std::string& sprite, engine::Color color, bool raycast)
-{
-    auto* image = go->AddComponent<engine::Image>();
-    if (!sprite.empty()) image->SetSprite(engine::Sprite{sprite, {0, 0}});
-    image->SetColor(color);
-    image->SetRaycastTarget(raycast);
-    return image;
-}
-
 engine::Text* AddText(
     engine::GameObject* go, const std::string& text, int size, engine::Color color, bool bold, engine::TextAnchor align)
 {
-    auto* label = go->AddComponent<engine::Text>();
-    label->SetText(text);
-    label->SetFontSize(size);
-    label->SetColor(color);
-    label->SetFontStyle(bold ? engine::FontStyle::Bold : engine::FontStyle::Normal);
+    engine::Text* label = DialogKit::Label(go, text, size, color, bold);
     label->SetAlignment(align);
-    label->SetRaycastTarget(false);
     return label;
 }
 
@@ -68,16 +36,10 @@ void AddOutline(engine::GameObject* go, engine::Color color, float distance)
 
 engine::Button* AddButton(engine::GameObject* go, const std::string& sprite, engine::Color color)
 {
-    engine::Image* image = AddImage(go, sprite, color, true);
+    engine::Image* image = Picture(go, sprite, color, true);
     auto* button = go->AddComponent<engine::Button>();
     button->SetTargetGraphic(image);
     return button;
-}
-
-engine::Color Hex(unsigned rgb, float alpha)
-{
-    return {static_cast<float>((rgb >> 16) & 0xFF) / 255.0f, static_cast<float>((rgb >> 8) & 0xFF) / 255.0f,
-        static_cast<float>(rgb & 0xFF) / 255.0f, alpha};
 }
 
 }  // namespace Zorbel::Layout
