@@ -71,7 +71,43 @@ class ScenarioTest(unittest.TestCase):
         self._tmp.cleanup()
 
     def store(self, values=None):
+        """The test's store, prepared with values (keys of StorageZorbel)."""
         return Store(self.folder, values)
+
+    def fresh_store(self, values=None):
+        """A store of its own in a new subfolder, for one of several runs."""
+        self._stores = getattr(self, "_stores", 0) + 1
+        folder = os.path.join(self.folder, "run%d" % self._stores)
+        os.makedirs(folder)
+        return Store(folder, values)
+
+    def find_death(self, script, after, values=None, seed=1, accept=lambda state: True, window=12.0, tries=20):
+        """The time of a press that kills the ball at once, found by experiment.
+
+        `script` has the bot playing at time `after`. The search plays it with a
+        state line every frame from `after` on, takes the frames where the bot
+        rests with no dialog (it lets go above an obstacle), and replays the
+        script with the finger taken back and pressed at each of them until the
+        press kills the ball with `accept(state)` true for the state line of
+        the death. Returns (time, state). Headless runs are deterministic, so
+        the same script then dies at that time again."""
+        probe = script.copy().every(after, after + window, FRAME).at(after + window, "quit")
+        run = self.run_game(probe.text(), store=self.fresh_store(values), seed=seed)
+        self.assertEqual(run.status, 0, run.stderr)
+        candidates = []
+        for rest in resting_spells(run.lines):
+            # Late in a spell the drop before it has landed, and the bot still
+            # holds back: the obstacle is below. Its last frame is the one in
+            # which the bot presses again, when the way down is clear.
+            candidates += [rest[i] for i in (-2, -3, len(rest) // 2) if len(rest) > 2 and -i <= len(rest)]
+        for state in candidates[:tries]:
+            t = state["t"]
+            trial = script.copy().at(t, "autoplay off").at(t, "press").at(t, "dump").at(t, "quit")
+            result = self.run_game(trial.text(), store=self.fresh_store(values), seed=seed)
+            if result.lines and result[-1]["ball"] == "dead" and accept(result[-1]):
+                return t, result[-1]
+        tried = len(candidates[:tries])
+        self.fail("no press after %.2f s kills the ball as wanted (%d resting frames tried)" % (after, tried))
 
     def run_game(self, script, store=None, args=(), seed=1, timeout=120):
         store = store or self.store()
@@ -84,3 +120,71 @@ class ScenarioTest(unittest.TestCase):
         env.setdefault("ALSOFT_DRIVERS", "null")
         proc = subprocess.run(cmd, capture_output=True, text=True, timeout=timeout, env=env)
         return Run(proc)
+
+
+FRAME = 1.0 / 60.0  # the headless frame time
+
+
+class Script:
+    """A scenario built line by line: `at(t, command)`; the text lists the lines
+    in time order (lines at the same time keep the order they were added in)."""
+
+    def __init__(self, lines=()):
+        self.lines = list(lines)
+
+    def at(self, t, command):
+        self.lines.append((float(t), command))
+        return self
+
+    def every(self, start, end, step, command="dump"):
+        """The command at start, start + step, ... up to (not including) end."""
+        n = 0
+        while start + n * step < end - 1e-9:
+            self.at(start + n * step, command)
+            n += 1
+        return self
+
+    def then(self, other):
+        return Script(self.lines + other.lines)
+
+    def copy(self):
+        return Script(self.lines)
+
+    def text(self):
+        ordered = sorted(enumerate(self.lines), key=lambda item: (item[1][0], item[0]))
+        return "".join("%.6f %s\n" % line for _, line in ordered)
+
+
+def bot_from(t=0.1):
+    """A script whose bot plays from time t on."""
+    return Script().at(t, "autoplay on")
+
+
+def host_calls(run):
+    """Every host call of a run, from all its state lines, with the time of the dump that saw it."""
+    return [(state["t"], call) for state in run.lines for call in state["hostCalls"]]
+
+
+def advert_calls(run):
+    """(dump time, scene) of every full-screen advert request of a run."""
+    return [(t, c["args"][0]) for t, c in host_calls(run) if c["method"] == "AdInterstitialShow"]
+
+
+def resting_spells(states):
+    """Runs of consecutive state lines in which the ball rests in play with no dialog."""
+    spells, spell = [], []
+    for state in states:
+        if state["ball"] == "resting" and not state["dialogs"] and state["platforms"] > 0:
+            spell.append(state)
+        elif spell:
+            spells.append(spell)
+            spell = []
+    return spells + ([spell] if spell else [])
+
+
+def first(run, predicate):
+    """The first state line for which predicate holds, or None."""
+    for state in run.lines:
+        if predicate(state):
+            return state
+    return None
