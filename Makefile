@@ -49,3 +49,9 @@ fuzz: build-fuzz
 
 clean:
 	rm -rf build
+
+# 10,000 levels by the bot in one sanitizer-build process: no sanitizer report,
+# no error line, and no growth of memory, pools, sound players or tweens.
+.PHONY: soak
+soak: build-asan
+	@python3 tools/soak.py --bin build/asan/zorbel --levels 10000 $(SOAK_ARGS)

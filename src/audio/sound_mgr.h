@@ -88,6 +88,7 @@ public:
     static const std::vector<engine::Handle<engine::AudioSource>>& Players() { return s_2Dplayers; }
     static engine::AudioSource* PlayerForPath(const std::string& path);
     static bool HasPath(const std::string& path) { return tmpSoundMap.count(path) != 0; }
+    static size_t PathCount() { return tmpSoundMap.size(); }
     // Back to the start state (tests).
     static void ResetStatics();
 

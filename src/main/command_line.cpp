@@ -76,6 +76,16 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args)
             if (!value(o.scriptPath)) break;
         } else if (a == "--record") {
             if (!value(o.recordPath)) break;
+        } else if (a == "--soak-report") {
+            if (!value(v)) break;
+            const size_t colon = v.find(':');
+            if (!ParseInt(v.substr(0, colon), n) || n < 1 || n > 100000000
+                || (colon != std::string::npos && colon + 1 == v.size())) {
+                r.error = "--soak-report wants N or N:FILE with N a positive integer, got '" + v + "'";
+                break;
+            }
+            o.soakReportEvery = static_cast<int>(n);
+            if (colon != std::string::npos) o.soakReportPath = v.substr(colon + 1);
         } else if (a == "--levels") {
             if (!value(v)) break;
             if (!ParseInt(v, n) || n < 1 || n > 100000000) {
@@ -128,6 +138,7 @@ std::string UsageText()
            "  --record FILE               write this session's input as a scenario\n"
            "  --autoplay                  a bot plays like a careful player\n"
            "  --levels N                  with --autoplay: stop after N level results and exit\n"
+           "  --soak-report N[:FILE]      every N level results, one line of memory and pool counts (to FILE)\n"
            "  --host POLICY               desktop host's advert answers: ok (default), fail, nofill, never\n"
            "  --dump-level N              print the generated level of index N as JSON and exit\n"
            "  --window WxH                window size (default 720x1280, scaled down to fit the screen)\n"

@@ -23,6 +23,8 @@ struct CommandLine {
     int windowHeight = 1280;
     bool debugLevels = false;
     std::string recordPath;
+    int soakReportEvery = 0;  // 0: no soak report
+    std::string soakReportPath;  // empty: standard error
 };
 
 struct ParseResult {

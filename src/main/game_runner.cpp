@@ -26,6 +26,7 @@
 #include "main/automation/autoplay_bot.h"
 #include "main/automation/scenario_runner.h"
 #include "main/automation/session_recorder.h"
+#include "main/automation/soak_report.h"
 #include "main/automation/state_line.h"
 #include "main/engine_setup.h"
 #include "main/scenario.h"
@@ -186,6 +187,12 @@ int RunGame(const CommandLine& options)
     runner.SetAutoplay(options.autoplay);
     std::unique_ptr<ResultPrinter> results;
     if (options.autoplay) results = std::make_unique<ResultPrinter>(ZorbelActivity::Instance);
+    SoakReport soak;
+    std::string soakError;
+    if (!soak.Open(options.soakReportEvery, options.soakReportPath, ZorbelActivity::Instance, soakError)) {
+        std::fprintf(stderr, "zorbel: %s\n", soakError.c_str());
+        return 2;
+    }
 
     engine::FrameLoop& loop = engine::FrameLoop::Main();
     loop.hooks().platformEvents = [&] {
@@ -201,6 +208,7 @@ int RunGame(const CommandLine& options)
     while (!g_interrupted.load()) {
         const float dt = window && !options.headless ? window->NextFrameTime() : options.frameDt;
         loop.RunFrame(dt);
+        soak.AfterFrame();
         if (runner.Failed()) {
             std::fprintf(stderr, "zorbel: %s\n", runner.Error().c_str());
             status = 2;
