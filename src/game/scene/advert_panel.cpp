@@ -58,7 +58,7 @@ AdvertPanel* BuildAdvertPanel(engine::GameObject* canvas)
 
     // The dark screen takes every touch, so nothing of the game reacts under it.
     engine::GameObject* screen = Fill(root, "advertScreen");
-    Picture(screen, "", Hex(0x111218, 0.96f), true);
+    Picture(screen, "", Hex(0x111218), true);
     engine::GameObject* title = Node(screen, "title", 360, 470, 600, 110);
     AddText(title, "Advert", 80, engine::Color::White());
 
