@@ -17,9 +17,12 @@ namespace {
 
 const engine::Color kWhite = engine::Color::White();
 
+// The badges and the bar sit a little below the key slots and the coins, clear of them.
+constexpr float kLevelRowY = 106;
+
 engine::Text* LevelBadge(engine::GameObject* parent, const char* name, float x, engine::Color ring)
 {
-    engine::GameObject* badge = Node(parent, std::string(name) + "Badge", x, 90, 68, 68);
+    engine::GameObject* badge = Node(parent, std::string(name) + "Badge", x, kLevelRowY, 68, 68);
     Picture(badge, "circle", ring);
     engine::GameObject* number = Fill(badge, name);
     return AddText(number, "1", 34, kWhite);
@@ -39,8 +42,9 @@ HudLayout BuildHud(engine::GameObject* parent)
     // Level progress: two badges with the bar between them.
     table->currentLevelText = LevelBadge(root, "currentLevelText", 150, Hex(0xFF5E78));
     table->nextLevelText = LevelBadge(root, "nextLevelText", 570, Hex(0xB0B3C0));
-    engine::GameObject* barBack = Node(root, "levelProgress", 360, 90, 360, 24);
-    Picture(barBack, "rounded", engine::Color(1, 1, 1, 0.55f));
+    engine::GameObject* barBack = Node(root, "levelProgress", 360, kLevelRowY, 360, 24);
+    // A dark see-through track reads on the palest sky as well as on the deepest.
+    Picture(barBack, "rounded", engine::Color(0.1f, 0.1f, 0.2f, 0.18f));
     engine::GameObject* barFill = Fill(barBack, "levelProgressImage");
     engine::Image* fill = Picture(barFill, "rounded", Hex(0xFF5E78));
     fill->SetType(engine::ImageType::Filled);
