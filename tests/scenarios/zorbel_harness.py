@@ -81,7 +81,26 @@ class ScenarioTest(unittest.TestCase):
         os.makedirs(folder)
         return Store(folder, values)
 
-    def find_death(self, script, after, values=None, seed=1, accept=lambda state: True, window=12.0, tries=20):
+    def run_start_after(self, script, t, values=None, seed=1, window=10.0):
+        """The time of the first frame after t in which a new run waits for its first press."""
+        probe = script.copy().every(t, t + window, FRAME).at(t + window, "quit")
+        run = self.run_game(probe.text(), store=self.fresh_store(values), seed=seed)
+        dead = False
+        for state in run.lines:
+            dead = dead or state["ball"] == "dead"
+            if dead and state["ball"] == "waiting" and not state["dialogs"]:
+                return state["t"]
+        self.fail("no new run started within %.1f s after %.2f s" % (window, t))
+
+    def find_death(self, script, after, values=None, seed=1, **search):
+        """search_death that fails the test when nothing is found."""
+        found = self.search_death(script, after, values, seed, **search)
+        if not found:
+            self.fail("no press after %.2f s kills the ball as wanted" % after)
+        return found
+
+    def search_death(self, script, after, values=None, seed=1, accept=lambda state: True, where=lambda state: True,
+                     window=25.0, tries=40):
         """The time of a press that kills the ball at once, found by experiment.
 
         `script` has the bot playing at time `after`. The search plays it with a
@@ -89,13 +108,14 @@ class ScenarioTest(unittest.TestCase):
         rests with no dialog (it lets go above an obstacle), and replays the
         script with the finger taken back and pressed at each of them until the
         press kills the ball with `accept(state)` true for the state line of
-        the death. Returns (time, state). Headless runs are deterministic, so
+        the death. `where(state)` narrows the frames tried (e.g. to one level).
+        Returns (time, state), or None. Headless runs are deterministic, so
         the same script then dies at that time again."""
         probe = script.copy().every(after, after + window, FRAME).at(after + window, "quit")
         run = self.run_game(probe.text(), store=self.fresh_store(values), seed=seed)
         self.assertEqual(run.status, 0, run.stderr)
         candidates = []
-        for rest in resting_spells(run.lines):
+        for rest in resting_spells([s for s in run.lines if where(s)]):
             # Late in a spell the drop before it has landed, and the bot still
             # holds back: the obstacle is below. Its last frame is the one in
             # which the bot presses again, when the way down is clear.
@@ -106,8 +126,7 @@ class ScenarioTest(unittest.TestCase):
             result = self.run_game(trial.text(), store=self.fresh_store(values), seed=seed)
             if result.lines and result[-1]["ball"] == "dead" and accept(result[-1]):
                 return t, result[-1]
-        tried = len(candidates[:tries])
-        self.fail("no press after %.2f s kills the ball as wanted (%d resting frames tried)" % (after, tried))
+        return None
 
     def run_game(self, script, store=None, args=(), seed=1, timeout=120):
         store = store or self.store()
@@ -188,3 +207,13 @@ def first(run, predicate):
         if predicate(state):
             return state
     return None
+
+
+def result_times(run):
+    """(time, dialog) for every opening of a result dialog (DlgGameWin, DlgGameOver, DlgGameRevive) seen in a run."""
+    seen, out = set(), []
+    for state in run.lines:
+        showing = set(d for d in state["dialogs"] if d in ("DlgGameWin", "DlgGameOver", "DlgGameRevive"))
+        out += [(state["t"], d) for d in sorted(showing - seen)]
+        seen = showing
+    return out
