@@ -163,8 +163,8 @@ class WindowSmashTest(unittest.TestCase):
 
     def test_hud_is_drawn_over_the_sky(self):
         # The level badges with their numbers, and the score text with its outline.
-        self.assertGreater(self.differs_from_sky(120, 60, 180, 120), 0.5, "no level badge")
-        self.assertGreater(self.differs_from_sky(540, 60, 600, 120), 0.5, "no next-level badge")
+        self.assertGreater(self.differs_from_sky(126, 84, 174, 128), 0.5, "no level badge")
+        self.assertGreater(self.differs_from_sky(546, 84, 594, 128), 0.5, "no next-level badge")
         self.assertGreater(self.differs_from_sky(260, 140, 460, 240), 0.05, "no score text")
 
     def test_tower_stands_in_the_middle(self):
