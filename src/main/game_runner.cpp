@@ -9,6 +9,7 @@
 #include <memory>
 #include <sstream>
 
+#include "app/toast.h"
 #include "bridge/mirelo_bridge.h"
 #include "bridge/mirelo_plat_desktop.h"
 #include "engine/core/log.h"
@@ -144,6 +145,7 @@ int RunGame(const CommandLine& options)
     host.policy = Mirelo::ParseHostPolicy(options.hostPolicy).value_or(Mirelo::HostPolicy::Ok);
     host.advertSeconds = options.headless ? 0.0f : 3.0f;
     host.quit = [&quit] { quit = true; };
+    host.showToast = [](const std::string& text, int /*time*/) { ToastUtil::show(text); };
 
     SceneOptions sceneOptions;
     sceneOptions.debugLevels = options.debugLevels;
