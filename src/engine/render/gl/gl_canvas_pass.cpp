@@ -165,7 +165,8 @@ void GlCanvasPass::Triangle(
 {
     for (int i = 0; i < 3; ++i) {
         const Vector2 c = ToCanvasSpace(placement, p[i]);
-        vertices_.push_back({c.x, c.y, uv[i].x, uv[i].y, color.r, color.g, color.b, color.a, mode});
+        const float u = uvX_ + uv[i].x * uvWidth_, v = uvY_ + uv[i].y * uvHeight_;
+        vertices_.push_back({c.x, c.y, u, v, color.r, color.g, color.b, color.a, mode});
     }
 }
 
@@ -189,6 +190,23 @@ void GlCanvasPass::DrawImage(const Image& image, const UIPlacement& placement)
     const GlTextureCache::Texture& tex
         = image.sprite().IsEmpty() ? textures_->White() : textures_->Sprite(image.sprite().name);
     UseTexture(tex.id);
+    // Uvs land in the picture's atlas cell while it draws, and cover whole textures again after.
+    struct PictureUvs {
+        GlCanvasPass& pass;
+        PictureUvs(GlCanvasPass& p, const GlTextureCache::Texture& t)
+            : pass(p)
+        {
+            pass.uvX_ = t.u0;
+            pass.uvY_ = t.v0;
+            pass.uvWidth_ = t.u1 - t.u0;
+            pass.uvHeight_ = t.v1 - t.v0;
+        }
+        ~PictureUvs()
+        {
+            pass.uvX_ = pass.uvY_ = 0;
+            pass.uvWidth_ = pass.uvHeight_ = 1;
+        }
+    } pictureUvs(*this, tex);
     const float mode = image.material() == UIMaterial::Grey ? 2.0f : 0.0f;
     Rect r = placement.rect;
     if (image.preserveAspect() && tex.width > 0 && tex.height > 0 && r.width > 0 && r.height > 0) {

@@ -56,6 +56,9 @@ private:
     GLuint vao_ = 0, vbo_ = 0;
     GLint halfSizeLocation_ = -1;
     GLuint texture_ = 0;
+    // The picture's place in its texture: the uvs of quads and triangles, 0..1 over the
+    // picture, land there (an atlas cell for sprites, the whole texture otherwise).
+    float uvX_ = 0, uvY_ = 0, uvWidth_ = 1, uvHeight_ = 1;
     std::vector<Vertex> vertices_;
     std::vector<Canvas*> canvases_;
     GlTextureCache* textures_ = nullptr;

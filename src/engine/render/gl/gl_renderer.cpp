@@ -142,7 +142,7 @@ struct GlRenderer::Impl {
     } pu{};
     GlMeshCache meshes;
     GlTextureCache textures;
-    GlGlyphAtlas glyphs;
+    GlGlyphAtlas glyphs{textures};  // in the texture cache's atlas
     GlCanvasPass canvas;
     Vector3 toLight = glm::normalize(Vector3(0.3f, 0.8f, -0.5f));
     Color lightColor{1.0f, 0.97f, 0.92f, 1};

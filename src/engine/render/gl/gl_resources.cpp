@@ -159,13 +159,16 @@ GlTextureCache::GlTextureCache()
 {
     const uint8_t white[4] = {255, 255, 255, 255};
     white_.id = MakeTexture(1, 1, white, false);
+    const std::vector<uint8_t> clear(static_cast<size_t>(kAtlasSize) * kAtlasSize * 4, 0);
+    atlas_ = MakeTexture(kAtlasSize, kAtlasSize, clear.data(), true);
 }
 
 GlTextureCache::~GlTextureCache()
 {
     glDeleteTextures(1, &white_.id);
     for (auto& [name, t] : sprites_)
-        if (t.id != white_.id) glDeleteTextures(1, &t.id);
+        if (t.id != white_.id && t.id != atlas_) glDeleteTextures(1, &t.id);
+    if (atlas_) glDeleteTextures(1, &atlas_);
     for (auto& [key, e] : raws_) glDeleteTextures(1, &e.texture.id);
 }
 
@@ -189,7 +192,7 @@ const GlTextureCache::Texture& GlTextureCache::Sprite(const std::string& name)
             std::memcpy(top, bottom, row);
             std::memcpy(bottom, swap.data(), row);
         }
-        t.id = MakeTexture(w, h, rgba.data(), true);
+        if (!PlaceInAtlas(w, h, rgba.data(), t)) t.id = MakeTexture(w, h, rgba.data(), true);
         t.width = w;
         t.height = h;
         if (Resources::AssetExists(name, ".border")) {
@@ -205,6 +208,31 @@ const GlTextureCache::Texture& GlTextureCache::Sprite(const std::string& name)
         Log::Warning("Renderer: sprite \"" + name + "\" not found, drawn plain");
     }
     return sprites_.emplace(name, t).first->second;
+}
+
+bool GlTextureCache::PlaceInAtlas(int width, int height, const uint8_t* rgba, Texture& t)
+{
+    const int w = width + kAtlasPadding, h = height + kAtlasPadding;
+    if (w > kAtlasSize || h > kAtlasSize) return false;
+    if (atlasX_ + w > kAtlasSize) {
+        atlasX_ = 0;
+        atlasY_ += atlasRow_;
+        atlasRow_ = 0;
+    }
+    if (atlasY_ + h > kAtlasSize - kGlyphRows) return false;
+    const int x = atlasX_ + kAtlasPadding, y = atlasY_ + kAtlasPadding;
+    glBindTexture(GL_TEXTURE_2D, atlas_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    const float size = static_cast<float>(kAtlasSize);
+    t.id = atlas_;
+    t.u0 = static_cast<float>(x) / size;
+    t.v0 = static_cast<float>(y) / size;
+    t.u1 = static_cast<float>(x + width) / size;
+    t.v1 = static_cast<float>(y + height) / size;
+    atlasX_ += w;
+    atlasRow_ = std::max(atlasRow_, h);
+    return true;
 }
 
 const GlTextureCache::Texture& GlTextureCache::Raw(const std::shared_ptr<const UITexture>& texture)
@@ -239,20 +267,12 @@ void GlTextureCache::Sweep()
 
 // ---- glyphs -------------------------------------------------------------------
 
-GlGlyphAtlas::GlGlyphAtlas()
+GlGlyphAtlas::GlGlyphAtlas(GlTextureCache& textures)
+    : texture_(textures.Atlas())
 {
-    glGenTextures(1, &texture_);
-    glBindTexture(GL_TEXTURE_2D, texture_);
-    std::vector<uint8_t> empty(static_cast<size_t>(kSize) * kSize, 0);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kSize, kSize, 0, GL_RED, GL_UNSIGNED_BYTE, empty.data());
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 }
 
-GlGlyphAtlas::~GlGlyphAtlas() { glDeleteTextures(1, &texture_); }
+GlGlyphAtlas::~GlGlyphAtlas() = default;  // the texture cache owns the atlas
 
 const GlGlyphAtlas::Glyph& GlGlyphAtlas::Get(const Font& font, char32_t codePoint, int pixelSize)
 {
@@ -267,7 +287,7 @@ const GlGlyphAtlas::Glyph& GlGlyphAtlas::Get(const Font& font, char32_t codePoin
     g.yOffset = bitmap.yOffset;
     g.advance = bitmap.advance;
     if (bitmap.width > 0 && bitmap.height > 0 && bitmap.width < kSize && bitmap.height < kSize) {
-        if (penX_ + bitmap.width + 1 > kSize) {
+        if (penX_ + bitmap.width + 1 > GlTextureCache::kAtlasSize) {
             penX_ = 1;
             penY_ += rowHeight_ + 1;
             rowHeight_ = 0;
@@ -279,14 +299,20 @@ const GlGlyphAtlas::Glyph& GlGlyphAtlas::Get(const Font& font, char32_t codePoin
             penX_ = penY_ = 1;
             rowHeight_ = 0;
         }
+        // Coverage into every channel of the shared RGBA atlas, above the sprites.
+        glyphPixels_.resize(static_cast<size_t>(bitmap.width) * bitmap.height * 4);
+        for (size_t i = 0; i < static_cast<size_t>(bitmap.width) * bitmap.height; ++i)
+            std::memset(&glyphPixels_[i * 4], bitmap.pixels[i], 4);
+        const int top = GlTextureCache::kAtlasSize - GlTextureCache::kGlyphRows;
         glBindTexture(GL_TEXTURE_2D, texture_);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexSubImage2D(GL_TEXTURE_2D, 0, penX_, penY_, bitmap.width, bitmap.height, GL_RED, GL_UNSIGNED_BYTE,
-            bitmap.pixels.data());
-        g.u0 = static_cast<float>(penX_) / kSize;
-        g.v0 = static_cast<float>(penY_) / kSize;
-        g.u1 = static_cast<float>(penX_ + bitmap.width) / kSize;
-        g.v1 = static_cast<float>(penY_ + bitmap.height) / kSize;
+        glTexSubImage2D(GL_TEXTURE_2D, 0, penX_, top + penY_, bitmap.width, bitmap.height, GL_RGBA, GL_UNSIGNED_BYTE,
+            glyphPixels_.data());
+        const float size = static_cast<float>(GlTextureCache::kAtlasSize);
+        g.u0 = static_cast<float>(penX_) / size;
+        g.v0 = static_cast<float>(top + penY_) / size;
+        g.u1 = static_cast<float>(penX_ + bitmap.width) / size;
+        g.v1 = static_cast<float>(top + penY_ + bitmap.height) / size;
         penX_ += bitmap.width + 1;
         rowHeight_ = std::max(rowHeight_, bitmap.height);
     }

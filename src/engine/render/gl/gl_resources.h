@@ -39,18 +39,27 @@ private:
 };
 
 // Textures for the UI: sprite files by asset name, raw-image pixels, a white pixel.
+// Sprites and glyphs share one atlas texture (sprites in its lower half, glyphs
+// in its upper half), so that the interface draws in few batches; a sprite's
+// texture then names the atlas and its place in it.
 class GlTextureCache {
 public:
     struct Texture {
         GLuint id = 0;
         int width = 1, height = 1;
+        // Where the picture lies in the texture (the whole of it unless in the atlas).
+        float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
         // Pixels at each edge that keep their size when the picture is stretched
         // (nine-slice); 0 stretches the whole picture.
         int border = 0;
     };
     GlTextureCache();
     ~GlTextureCache();
+    static constexpr int kAtlasSize = 2048;
+    static constexpr int kGlyphRows = 1024;  // the atlas's upper rows, for glyphs
+
     const Texture& White() const { return white_; }
+    GLuint Atlas() const { return atlas_; }
     // The sprite's picture from the asset folder ("name.png" or "name"); white when missing (logged once).
     // Its nine-slice border comes from "name.border" beside it (one number of pixels), when there is one.
     const Texture& Sprite(const std::string& name);
@@ -63,12 +72,20 @@ private:
         std::weak_ptr<const UITexture> source;
         Texture texture;
     };
+    static constexpr int kAtlasPadding = 2;  // clear pixels between pictures, so filtering never bleeds
+    // Places a picture (rows bottom first) in the atlas; false when it is full.
+    bool PlaceInAtlas(int width, int height, const uint8_t* rgba, Texture& t);
+
     Texture white_;
+    GLuint atlas_ = 0;
+    int atlasX_ = 0, atlasY_ = 0, atlasRow_ = 0;
     std::unordered_map<std::string, Texture> sprites_;
     std::unordered_map<const UITexture*, RawEntry> raws_;
 };
 
-// Glyph pictures packed into one single-channel texture, by font, code point and pixel size.
+// Glyph pictures packed into the upper rows of the texture cache's atlas, by font,
+// code point and pixel size; a glyph's coverage is in all four channels (the
+// shader reads red).
 class GlGlyphAtlas {
 public:
     struct Glyph {
@@ -77,8 +94,8 @@ public:
         int xOffset = 0, yOffset = 0;  // from the pen on the baseline, y down
         float advance = 0;  // pixels
     };
-    static constexpr int kSize = 1024;
-    GlGlyphAtlas();
+    static constexpr int kSize = GlTextureCache::kGlyphRows;  // the largest glyph side
+    explicit GlGlyphAtlas(GlTextureCache& textures);
     ~GlGlyphAtlas();
     GLuint texture() const { return texture_; }
     const Glyph& Get(const Font& font, char32_t codePoint, int pixelSize);
@@ -98,7 +115,8 @@ private:
         }
     };
     GLuint texture_ = 0;
-    int penX_ = 1, penY_ = 1, rowHeight_ = 0;
+    int penX_ = 1, penY_ = 1, rowHeight_ = 0;  // within the glyph rows
+    std::vector<uint8_t> glyphPixels_;  // one glyph's RGBA, reused
     std::unordered_map<Key, Glyph, KeyHash> glyphs_;
 };
 
