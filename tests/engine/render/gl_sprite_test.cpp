@@ -1,0 +1,161 @@
+// Sprite pictures on the canvas, drawn by the GL renderer into the shared
+// off-screen window: upright, stretched by nine slices when they carry a
+// border (also while a bar fills up), and batched with texts through the
+// shared atlas.
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "engine/core/game_object.h"
+#include "engine/core/resources.h"
+#include "engine/render/png_writer.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "offscreen_window.h"
+#include "support/engine_fixture.h"
+
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+
+struct Rgb {
+    int r, g, b;
+};
+
+class GlSprites : public testsupport::EngineTest {
+protected:
+    void SetUp() override
+    {
+        EngineTest::SetUp();
+        auto& shared = testsupport::SharedWindow();
+        window = shared.window;
+        renderer = shared.renderer;
+        if (!renderer) GTEST_SKIP() << "no GL ES 3.0 context here: " << shared.error;
+        folder = std::filesystem::temp_directory_path() / ("zorbel_sprites_" + std::to_string(::getpid()));
+        std::filesystem::create_directories(folder);
+        engine::Resources::SetAssetRoot(folder.string());
+    }
+    void TearDown() override
+    {
+        std::error_code ec;
+        std::filesystem::remove_all(folder, ec);
+        EngineTest::TearDown();
+    }
+
+    // A picture in the asset folder, rows top first, from a colour per pixel.
+    template <class Colour>
+    void WriteSprite(const std::string& name, int w, int h, Colour colourAt, int border = 0)
+    {
+        std::vector<uint8_t> rgba;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const Rgb c = colourAt(x, y);
+                rgba.insert(
+                    rgba.end(), {static_cast<uint8_t>(c.r), static_cast<uint8_t>(c.g), static_cast<uint8_t>(c.b), 255});
+            }
+        ASSERT_TRUE(engine::WritePng((folder / (name + ".png")).string(), w, h, rgba));
+        if (border > 0) std::ofstream(folder / (name + ".border")) << border << "\n";
+    }
+
+    // An image of this size in the middle of a canvas at one pixel per unit.
+    engine::Image* AddImage(const std::string& sprite, float w, float h)
+    {
+        if (!canvas) {
+            canvas = GameObject::Create("Canvas");
+            canvas->AddComponent<engine::Canvas>();
+        }
+        GameObject* go = GameObject::Create("Image", canvas);
+        go->AddComponent<engine::RectTransform>()->SetSizeDelta({w, h});
+        auto* image = go->AddComponent<engine::Image>();
+        image->SetSprite(engine::Sprite{sprite, {0, 0}});
+        image->SetColor(Color::White());
+        return image;
+    }
+
+    void Render()
+    {
+        renderer->Render(window->width(), window->height());
+        ASSERT_TRUE(renderer->ReadPixels(pixels, width, height));
+    }
+    // (0, 0) is the top left of the window.
+    Rgb At(int x, int y) const
+    {
+        const size_t i = (static_cast<size_t>(y) * width + x) * 4;
+        return {pixels[i], pixels[i + 1], pixels[i + 2]};
+    }
+
+    engine::SdlWindow* window = nullptr;
+    engine::GlRenderer* renderer = nullptr;
+    std::filesystem::path folder;
+    GameObject* canvas = nullptr;
+    int width = 0, height = 0;
+    std::vector<uint8_t> pixels;
+};
+
+const Rgb kRed{255, 0, 0}, kBlue{0, 0, 255}, kWhite{255, 255, 255};
+
+TEST_F(GlSprites, APicturesTopRowDrawsAtTheTop)
+{
+    WriteSprite("upright", 8, 8, [](int, int y) { return y < 4 ? kRed : kBlue; });
+    AddImage("upright", 80, 80);
+    Render();
+    const int cx = width / 2, cy = height / 2;
+    EXPECT_EQ(At(cx, cy - 30).r, 255) << "red half on top";
+    EXPECT_EQ(At(cx, cy - 30).b, 0);
+    EXPECT_EQ(At(cx, cy + 30).b, 255) << "blue half below";
+    EXPECT_EQ(At(cx, cy + 30).r, 0);
+}
+
+// A 32 x 32 picture with a red frame 4 pixels wide and a border of 8, stretched wide:
+// the frame stays 4 pixels at the left and right as well as at the top and bottom.
+TEST_F(GlSprites, ABorderedPictureKeepsItsEdgesWhenStretched)
+{
+    WriteSprite(
+        "framed", 32, 32, [](int x, int y) { return (x < 4 || y < 4 || x >= 28 || y >= 28) ? kRed : kWhite; }, 8);
+    AddImage("framed", 160, 40);
+    Render();
+    const int left = width / 2 - 80, cy = height / 2, top = height / 2 - 20;
+    EXPECT_EQ(At(left + 1, cy).g, 0) << "the frame at the left edge";
+    EXPECT_EQ(At(left + 8, cy).g, 255) << "inside the frame: stretched whole, the frame would be 20 wide here";
+    EXPECT_EQ(At(width / 2, top + 1).g, 0) << "the frame at the top";
+    EXPECT_EQ(At(width / 2, top + 8).g, 255);
+}
+
+TEST_F(GlSprites, ABorderedBarFillingUpShowsItsLeftPartWithTheRoundedEnd)
+{
+    WriteSprite(
+        "bar", 32, 32, [](int x, int y) { return (x < 4 || y < 4 || x >= 28 || y >= 28) ? kRed : kWhite; }, 8);
+    engine::Image* bar = AddImage("bar", 160, 40);
+    bar->SetType(engine::ImageType::Filled);
+    bar->SetFillMethod(engine::FillMethod::Horizontal);
+    bar->SetFillAmount(0.5f);
+    Render();
+    const int left = width / 2 - 80, cy = height / 2;
+    EXPECT_EQ(At(left + 1, cy).g, 0) << "the left end keeps its frame";
+    EXPECT_EQ(At(left + 40, cy).g, 255) << "the filled half";
+    const Rgb beyond = At(left + 120, cy);
+    EXPECT_EQ(beyond.r + beyond.g + beyond.b, 0) << "nothing past the fill";
+}
+
+TEST_F(GlSprites, PicturesAndTextsInTurnDrawInOneBatch)
+{
+    WriteSprite("dot", 8, 8, [](int, int) { return kWhite; });
+    for (int i = 0; i < 3; ++i) {
+        AddImage("dot", 20, 20);
+        GameObject* label = GameObject::Create("Label", canvas);
+        label->AddComponent<engine::RectTransform>()->SetSizeDelta({100, 40});
+        auto* text = label->AddComponent<engine::Text>();
+        text->SetText("12");
+        text->SetFontSize(24);
+    }
+    Render();
+    EXPECT_EQ(renderer->lastFrame().drawCalls, 1);
+}
+
+}  // namespace
