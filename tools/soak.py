@@ -67,7 +67,10 @@ def run_game(args, folder):
            "--prefs", os.path.join(folder, "prefs.sqlite3"), "--soak-report", f"{args.every}:{report}"]
     env = dict(os.environ)
     env.setdefault("ALSOFT_DRIVERS", "null")
-    env.setdefault("ASAN_OPTIONS", "detect_leaks=1")
+    # A small quarantine: freed memory held back to catch late uses fills up
+    # within the warm-up, instead of making the resident size climb for the
+    # first few hundred levels.
+    env.setdefault("ASAN_OPTIONS", "detect_leaks=1:quarantine_size_mb=32")
     env.setdefault("UBSAN_OPTIONS", "print_stacktrace=1")
     with open(os.path.join(folder, "stdout.txt"), "w+") as out, open(os.path.join(folder, "stderr.txt"), "w+") as err:
         status = subprocess.run(cmd, stdout=out, stderr=err, env=env).returncode

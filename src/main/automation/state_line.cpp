@@ -104,6 +104,7 @@ std::string MakeStateLine(ErrorCollector& errors)
     line["keys"] = StorageZorbel::GetKeys();
     line["keyProgress"] = StorageZorbel::GetKeyProgress();
     line["skin"] = StorageZorbel::GetActorIndex();
+    line["owned"] = StorageZorbel::GetActorList();  // the skins owned, as saved
     PlayerController* ball = PlayerController::instance.Get();
     LevelController* tower = ball ? ball->levelController.Get() : nullptr;
     line["platforms"] = tower ? tower->PlatformsQueueCount() : 0;
