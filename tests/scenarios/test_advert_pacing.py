@@ -103,6 +103,24 @@ class AdvertPacing(ScenarioTest):
         self.assertEqual([scene for _, scene in adverts], ["GameOver"])
         self.assertGreater(adverts[0][0], deaths[2])
 
+    def test_a_revive_adds_nothing_and_the_game_over_after_it_counts_once(self):
+        # A death at 10 points is revived through the rewarded advert; the next
+        # death ends the run (3 points, more than 10 gained), and the bot then
+        # wins the level (5): 8 points, no advert. Counting the revive as a
+        # result would have reached 10 by the win.
+        values, seed = {"ZorbelLevel": 2}, 4
+        script = bot_from(0.1)
+        t, _ = self.find_death(script, 0.1, values, seed, accept=lambda s: s["dialogs"] == ["DlgGameRevive"])
+        script.at(t, "autoplay off").at(t, "press").at(t + 0.6, "click DlgGameRevive/btnRevive").at(t + 1.0, "autoplay on")
+        t2, _ = self.find_death(script, t + 1.0, values, seed, accept=lambda s: s["dialogs"] == ["DlgGameOver"],
+                                where=lambda s: s["level"] == 2)
+        script.at(t2, "autoplay off").at(t2, "press").at(t2 + 0.05, "autoplay on")
+        run = self.play(script, t2 + 25, values, seed)
+        results = result_times(run)
+        self.assertEqual([d for _, d in results][:3], ["DlgGameRevive", "DlgGameOver", "DlgGameWin"])
+        win = results[2][0]
+        self.assertEqual([scene for t, scene in advert_calls(run) if t < win + 1.5], [])
+
 
 if __name__ == "__main__":
     unittest.main()
