@@ -60,6 +60,23 @@ class Winning(ScenarioTest):
         again = self.run_game("0.1 dump\n0.2 quit\n", store=store)
         self.assertEqual((again[0]["level"], again[0]["score"]), (4, score))
 
+    def test_the_bot_plays_twenty_levels_carrying_the_score_from_win_to_win(self):
+        store = self.store()
+        run = self.run_game("", store=store, args=["--autoplay", "--levels", "20"], timeout=300)
+        self.assertEqual(run.status, 0, run.stderr)
+        self.assertEqual(len(run.results), 20)
+        self.assertEqual([r["result"] for r in run.results[:3]], ["win"] * 3)
+        self.assertEqual([r["level"] for r in run.results[:3]], [0, 1, 2])
+        previous = {"score": 0, "coins": 0}
+        for result in run.results:
+            if result["result"] == "win":
+                self.assertGreater(result["score"], previous["score"], result)
+                self.assertGreater(result["coins"], previous["coins"], result)
+            # A game over starts the next run from a score of 0.
+            previous = result if result["result"] == "win" else {"score": 0, "coins": result["coins"]}
+        wins = [r for r in run.results if r["result"] == "win"]
+        self.assertEqual(store.get("ZorbelLevel"), wins[-1]["level"] + 1)
+
 
 class Dying(ScenarioTest):
     def death(self, values, seed, score):
