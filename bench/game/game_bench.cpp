@@ -25,8 +25,8 @@
 #include <chrono>
 
 #include "alloc_counter.h"
-#include "engine/core/loop.h"
 #include "engine/core/log.h"
+#include "engine/core/loop.h"
 #include "engine/core/random.h"
 #include "engine/platform/preference_store.h"
 #include "engine/tween/tween_manager.h"
@@ -105,21 +105,20 @@ double DropAllocationsByDesign()
     const engine::Handle<Zorbel::PlayerController> self(ball);
     const engine::Handle<Zorbel::Platform> target(ball->levelController->NextPlatform());
     const uint64_t before = bench::AllocationCount();
-    engine::TweenHandle drop
-        = engine::TweenManager::Instance()
-              .To(
-                  root, [root] { return root->transform()->Position().y; },
-                  [root](float y) {
-                      engine::Vector3 at = root->transform()->Position();
-                      at.y = y;
-                      root->transform()->SetPosition(at);
-                  },
-                  0.0f, 1.0f)
-              .SetUpdate(engine::UpdateType::Fixed)
-              .SetAutoKill(false)
-              .OnComplete([self, target] {
-                  if (self && target) benchmark::DoNotOptimize(target.Get());
-              });
+    engine::TweenHandle drop = engine::TweenManager::Instance()
+                                   .To(
+                                       root, [root] { return root->transform()->Position().y; },
+                                       [root](float y) {
+                                           engine::Vector3 at = root->transform()->Position();
+                                           at.y = y;
+                                           root->transform()->SetPosition(at);
+                                       },
+                                       0.0f, 1.0f)
+                                   .SetUpdate(engine::UpdateType::Fixed)
+                                   .SetAutoKill(false)
+                                   .OnComplete([self, target] {
+                                       if (self && target) benchmark::DoNotOptimize(target.Get());
+                                   });
     const uint64_t made = bench::AllocationCount() - before;
     drop.Kill();
     return static_cast<double>(made);

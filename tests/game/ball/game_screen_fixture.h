@@ -83,7 +83,8 @@ protected:
 
     static engine::Vector2 Middle()
     {
-        return {static_cast<float>(engine::Screen::width()) * 0.5f, static_cast<float>(engine::Screen::height()) * 0.5f};
+        return {
+            static_cast<float>(engine::Screen::width()) * 0.5f, static_cast<float>(engine::Screen::height()) * 0.5f};
     }
     static void Press() { engine::EventSystem::Current().PointerDown(Middle(), 0); }
     static void Release() { engine::EventSystem::Current().PointerUp(Middle(), 0); }

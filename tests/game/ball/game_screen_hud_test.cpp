@@ -7,9 +7,9 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/ball/game_screen_fixture.h"
 #include "game/ball/transition.h"
 #include "game/tower/platform.h"
-#include "game/ball/game_screen_fixture.h"
 
 namespace balltest {
 namespace {
