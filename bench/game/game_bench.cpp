@@ -19,6 +19,9 @@
 //                       copy; frames in which it grew are left out of
 //                       allocs_per_frame and reported apart as
 //                       pool_growths_per_frame and allocs_per_pool_growth
+// What is left in allocs_per_frame is not by design: a platform copy's first
+// break sizes its list of flying parts (Platform::DestructObject in
+// game/tower/platform.cpp), once per copy, and every level run has new copies.
 // BM_PlayStart/L: one level start at saved level index L (tower, pool, ball,
 // HUD, colours), with the previous tower's destroys flushed between runs.
 #include <benchmark/benchmark.h>
