@@ -1,5 +1,6 @@
 #include "main/automation/soak_report.h"
 
+#include <cstdlib>
 #include <fstream>
 #include <vector>
 
