@@ -147,10 +147,6 @@ void DlgActors::OnItemSelect(int index)
     engine::GameObject* holder = tmpActor.Get();
     if (!holder) return;
     engine::GameObject* model = BuildActorPreview(holder, selected);
-    const int actorsLayer = engine::Layers::NameToLayer("Actors");
-    const unsigned mask = actorsLayer >= 0 ? 1u << actorsLayer : 0u;
-    engine::Log::Error(
-        "x " + std::to_string(mask) + " x " + std::to_string(actorsLayer) + " x " + std::to_string(holder->layer()));
     if (!model) return;
     engine::TweenHandle seq = SpinPreview(holder, model, 1.0f);
     seq.AppendInterval(0.3f);
