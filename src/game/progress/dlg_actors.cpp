@@ -191,9 +191,11 @@ void DlgActors::OnClick(engine::GameObject* go)
 
 void DlgActors::UnlockItem()
 {
+    // The skin is saved before the coins are taken: a game killed between the
+    // two writes leaves the player the skin, never the bill without the skin.
+    ActorData::UnLockActor(selected);
     StorageZorbel::AddCoin(-ActorData::ActorCoin);
     if (ResZorbel* res = ResZorbel::Instance.Get()) PlayClip(res->sActorUnlock);
-    ActorData::UnLockActor(selected);
     OnShown();
     ToastUtil::show("Buy success");
 }

@@ -167,10 +167,12 @@ void DlgLuckyActor::OnBtnBuy()
         ToastUtil::show("Coin less, Need 50 coins!");
         return;
     }
+    // Skin first, then the coins, as in the skins dialog: a kill between the two
+    // writes must not leave the player paid and empty-handed.
+    TakeSkin(recommend);
     StorageZorbel::AddCoin(-kPrice);
     Dismiss();
     ToastUtil::show("Buy success!");
-    TakeSkin(recommend);
 }
 
 void DlgLuckyActor::FlyCoin(engine::GameObject* item, int delta)

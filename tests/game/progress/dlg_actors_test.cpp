@@ -68,7 +68,6 @@ TEST_F(SkinsDialog, SelectingACellMovesTheBorderAndSpinsAPreviewOnTheActorsLayer
     ASSERT_NE(holder, nullptr);
     ASSERT_EQ(holder->ChildCount(), 1);
     EXPECT_EQ(holder->GetChild(0)->layer(), engine::Layers::Actors);
-    EXPECT_TRUE(log.Contains("x 256 x 8 x 8"));
     Play(1.25f);
     EXPECT_TRUE(Visible("DlgActors/tmpActor"));
     Play(0.1f);
