@@ -6,8 +6,8 @@ fresh store and checks, once it has finished:
   - the process exited normally and played every level;
   - standard error holds no sanitizer report and no error log line;
   - after the warm-up, no count (tweens, sequences, tween slots, routines,
-    sound players, sound paths, pools, scene objects and enabled components
-    outside the tower) rises above the highest value it took in a window of
+    sound players, sound paths, the desktop host's call log, pools, scene
+    objects and enabled components outside the tower) rises above the highest value it took in a window of
     report lines just after the warm-up (2 % slack for the objects that come
     and go with the phase of play); the tower's own objects and components,
     which follow the level's platforms, stay within 25 % of the window's
@@ -29,8 +29,8 @@ import sys
 import tempfile
 
 # Counts that must not rise above their bound from the window after the warm-up.
-COUNTS = ["tweens", "sequences", "tween_slots", "routines", "sound_players", "sound_paths", "platform_pool",
-          "splash_pools", "splash_pool", "objects_off_tower", "components_off_tower"]
+COUNTS = ["tweens", "sequences", "tween_slots", "routines", "sound_players", "sound_paths", "host_calls",
+          "platform_pool", "splash_pools", "splash_pool", "objects_off_tower", "components_off_tower"]
 # Outside the tower a few objects come and go with the phase of play (toasts,
 # the last flying pieces); 2 % is far below what one leaked object a level adds.
 SLACK = {"objects_off_tower": 0.02, "components_off_tower": 0.02}

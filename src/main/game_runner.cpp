@@ -1,5 +1,6 @@
 #include "main/game_runner.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <csignal>
@@ -181,6 +182,12 @@ int RunGame(const CommandLine& options)
         }
     }
 
+    // The desktop host keeps every call it gets for the next state line; when
+    // no dump is to come nothing would ever take them, so they are let go of
+    // after each frame instead of piling up for the life of the process.
+    const bool dumps = std::any_of(scenario.lines.begin(), scenario.lines.end(),
+        [](const ScenarioLine& line) { return line.command == ScenarioCommand::Dump; });
+
     AutoplayBot bot;
     ScenarioRunner::Hooks runnerHooks;
     if (recorder.IsOpen()) runnerHooks.record = [&recorder](const ScenarioLine& line) { recorder.Record(line); };
@@ -211,6 +218,7 @@ int RunGame(const CommandLine& options)
         const float dt = window && !options.headless ? window->NextFrameTime() : options.frameDt;
         loop.RunFrame(dt);
         soak.AfterFrame();
+        if (Mirelo::MireloPlatDesktop* host = Mirelo::MireloPlatDesktop::Active(); host && !dumps) host->TakeCalls();
         if (runner.Failed()) {
             std::fprintf(stderr, "zorbel: %s\n", runner.Error().c_str());
             status = 2;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "audio/sound_mgr.h"
+#include "bridge/mirelo_plat_desktop.h"
 #include "engine/core/game_object.h"
 #include "engine/core/routine_scheduler.h"
 #include "engine/core/scene.h"
@@ -130,6 +131,8 @@ std::string SoakReport::MakeLine(int levels)
     line["routines"] = engine::RoutineScheduler::Get().RunningCount();
     line["sound_players"] = SoundMgr::Players().size();
     line["sound_paths"] = SoundMgr::PathCount();
+    const Mirelo::MireloPlatDesktop* host = Mirelo::MireloPlatDesktop::Active();
+    line["host_calls"] = host ? host->Calls().size() : 0;
     line["platform_pool"] = platformPool;
     line["splash_pools"] = splashPools;
     line["splash_pool"] = splashes;
