@@ -16,6 +16,10 @@ struct BulletWorld {
         // Static colliders are re-boxed only when the collider sync moves them,
         // never wholesale every step.
         world.setForceUpdateAllAabbs(false);
+        // Pairs are looked for once per step, not on every move of a static
+        // collider: a platform coming back into the tower re-boxes sixteen
+        // segments, and each immediate search walks both trees.
+        broadphase.m_deferedcollide = true;
     }
 };
 
