@@ -56,11 +56,11 @@ class GeneratedSprite : public ::testing::TestWithParam<spritegen::SpriteSpec> {
 
 TEST_P(GeneratedSprite, IsInTheAssetFolderAtItsSizeWithAShapeDrawn)
 {
-    const spritegen::SpriteSpec& spec = GetParam();
-    const Picture p = Load(spec.name);
-    ASSERT_TRUE(p.loaded) << spec.name << ".png is missing or unreadable";
-    EXPECT_EQ(p.width, spec.width);
-    EXPECT_EQ(p.height, spec.height);
+    const spritegen::SpriteSpec& sprite = GetParam();
+    const Picture p = Load(sprite.name);
+    ASSERT_TRUE(p.loaded) << sprite.name << ".png is missing or unreadable";
+    EXPECT_EQ(p.width, sprite.width);
+    EXPECT_EQ(p.height, sprite.height);
     size_t solid = 0, clear = 0, edge = 0;
     for (size_t i = 0; i < p.Pixels(); ++i) {
         const int a = p.Alpha(i);
@@ -76,16 +76,16 @@ TEST_P(GeneratedSprite, IsInTheAssetFolderAtItsSizeWithAShapeDrawn)
 
 TEST_P(GeneratedSprite, CarriesItsNineSliceBorderWhenItHasOne)
 {
-    const spritegen::SpriteSpec& spec = GetParam();
-    std::ifstream in(AssetFolder() + "/" + spec.name + ".border");
-    if (spec.border == 0) {
+    const spritegen::SpriteSpec& sprite = GetParam();
+    std::ifstream in(AssetFolder() + "/" + sprite.name + ".border");
+    if (sprite.border == 0) {
         EXPECT_FALSE(in.good()) << "a border file for a picture that stretches whole";
         return;
     }
     int border = 0;
     ASSERT_TRUE(in >> border);
-    EXPECT_EQ(border, spec.border);
-    EXPECT_LE(border * 2, std::min(spec.width, spec.height));
+    EXPECT_EQ(border, sprite.border);
+    EXPECT_LE(border * 2, std::min(sprite.width, sprite.height));
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, GeneratedSprite, ::testing::ValuesIn(spritegen::GameSprites()),
@@ -170,5 +170,5 @@ TEST_F(InterfacePictures, EveryPictureTheHudAndTheDialogsNameIsDrawnByTheBuild)
 
 namespace spritegen {
 // Test names and messages show the sprite's name.
-void PrintTo(const SpriteSpec& spec, std::ostream* out) { *out << spec.name; }
+void PrintTo(const SpriteSpec& sprite, std::ostream* out) { *out << sprite.name; }
 }  // namespace spritegen

@@ -65,10 +65,10 @@ Colour Lit(const Colour& base, const Normal& n, float gloss, bool metal)
     // Half vector between the light and the view (0, 0, 1).
     Normal h{light.x, light.y, light.z + 1};
     const float hl = std::sqrt(h.x * h.x + h.y * h.y + h.z * h.z);
-    const float spec = std::pow(std::max(0.0f, (n.x * h.x + n.y * h.y + n.z * h.z) / hl), 8 + gloss * 90);
+    const float shine = std::pow(std::max(0.0f, (n.x * h.x + n.y * h.y + n.z * h.z) / hl), 8 + gloss * 90);
     const float ambient = metal ? 0.3f : 0.42f;
     const float shade = metal ? ambient + 0.9f * std::pow(diffuse, 1.6f) : ambient + 0.62f * diffuse;
-    const float highlight = spec * (0.15f + 0.85f * gloss);
+    const float highlight = shine * (0.15f + 0.85f * gloss);
     auto channel = [&](float v) { return std::min(1.0f, v * shade + highlight); };
     return {channel(base.r), channel(base.g), channel(base.b), 1};
 }

@@ -67,10 +67,10 @@ void main()
     vec3 v = normalize(uCameraPos - vWorld);
     float diffuse = max(dot(n, uToLight), 0.0);
     vec3 h = normalize(uToLight + v);
-    float spec = diffuse > 0.0 ? pow(max(dot(n, h), 0.0), uShininess) * uSpecular : 0.0;
+    float highlight = diffuse > 0.0 ? pow(max(dot(n, h), 0.0), uShininess) * uSpecular : 0.0;
     // A soft rim keeps the dark sides of the tower readable against the background.
     float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0) * 0.15;
-    vec3 c = vColor.rgb * (uAmbient + uLightColor * diffuse) + uLightColor * spec + vec3(rim) + uEmission;
+    vec3 c = vColor.rgb * (uAmbient + uLightColor * diffuse) + uLightColor * highlight + vec3(rim) + uEmission;
     outColor = vec4(c, vColor.a);
 }
 )";
