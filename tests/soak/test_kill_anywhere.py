@@ -16,7 +16,8 @@ and adds the skin. So after the kill the store must hold:
   - a saved skin that is owned.
 The game then starts on the store with no error line and reads the same values.
 
-ZORBEL_KILLS sets the number of kills (200 by default)."""
+ZORBEL_KILLS sets the number of kills (200 by default), ZORBEL_KILL_SEED the
+random moments (a failure names its kill and the moment of its last state line)."""
 import os
 import random
 import signal
