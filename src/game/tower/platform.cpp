@@ -62,6 +62,8 @@ void Platform::InitializeComponent()
         defaultRotations[i] = part->transform()->LocalRotation();
     }
     materialPropertyBlock = engine::MaterialPropertyBlock();
+    // Sized with the parts, so that breaking the platform during play allocates nothing.
+    flights_.resize(n);
 }
 
 void Platform::Init(int platformIndex_, const ByteArray& elements, const engine::Color& platformColor,
