@@ -2,7 +2,7 @@
 // heap: the game starts and finishes animations every frame.
 #include <vector>
 
-#include "allocation_counter.h"
+#include "alloc_counter.h"
 #include "tween_fixture.h"
 
 namespace {
@@ -48,9 +48,9 @@ TEST_F(TweenAllocation, AfterReservationAndWarmUpMakingRunningAndKillingTweensAl
     std::vector<Actor> actors(200);
     int calls = 0;
     Round(actors, calls);  // warm-up
-    const long before = tweentest::AllocationCount();
+    const uint64_t before = bench::AllocationCount();
     for (int i = 0; i < 5; ++i) Round(actors, calls);
-    EXPECT_EQ(tweentest::AllocationCount() - before, 0);
+    EXPECT_EQ(bench::AllocationCount() - before, 0u);
     EXPECT_EQ(calls, 6);
 }
 
