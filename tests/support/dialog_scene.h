@@ -44,6 +44,7 @@
 #include "game/progress/storage_zorbel.h"
 #include "game/scene/layouts/dialog_layouts.h"
 #include "support/app_fixture.h"
+#include "support/game_statics.h"
 
 namespace testsupport {
 
@@ -73,19 +74,7 @@ protected:
         engine::PreferenceStore::Close();
     }
 
-    static void ResetStatics()
-    {
-        engine::EventSystem::Current().Reset();
-        engine::Screen::Reset();
-        SoundMgr::ResetStatics();
-        GameApp::ResetStatics();
-        ResetAppFrameworkStatics();
-        Mirelo::MireloBridge::ResetStatics();
-        Mirelo::MireloPlatDesktop::Defaults() = {};
-        Zorbel::ActorData::Reset();
-        Zorbel::ZorbelConfig::vibration.Reset();
-        Zorbel::DlgSetting::debugLevels = false;
-    }
+    static void ResetStatics() { testsupport::ResetGameStatics(); }
 
     // The scene, once the test has prepared the saved progress; the game
     // screen creates itself (and starts a run) in the first frame.

@@ -29,6 +29,7 @@
 #include "game/tower/level_controller.h"
 #include "main/engine_setup.h"
 #include "support/engine_fixture.h"
+#include "support/game_statics.h"
 
 namespace balltest {
 
@@ -54,16 +55,7 @@ protected:
     static void ResetStatics()
     {
         engine::TweenManager::ResetInstance();
-        engine::EventSystem::Current().Reset();
-        engine::Screen::Reset();
-        SoundMgr::ResetStatics();
-        GameApp::ResetStatics();
-        ResetAppFrameworkStatics();
-        Mirelo::MireloBridge::ResetStatics();
-        Mirelo::MireloPlatDesktop::Defaults() = {};
-        Zorbel::ActorData::Reset();
-        Zorbel::ZorbelConfig::vibration.Reset();
-        Zorbel::DlgSetting::debugLevels = false;
+        testsupport::ResetGameStatics();
     }
 
     // The game, once the saved progress is prepared; the first frame starts a run.
