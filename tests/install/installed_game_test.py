@@ -78,9 +78,9 @@ def check_assets(build, work):
     missing = [str(p) for p in built if not (assets / p).is_file()]
     if missing:
         fail(f"assets not installed: {missing}")
-    sound = assets / "Audio" / "Game" / "sPlatBounce.wav"
-    if not sound.is_file() or sound.read_bytes()[:4] != b"RIFF":
-        fail(f"the generated sound {sound} is missing or not a WAV file")
+    sound = assets / "Audio" / "Game" / "sPlatBounce.ogg"
+    if not sound.is_file() or sound.read_bytes()[:4] != b"OggS":
+        fail(f"the generated sound {sound} is missing or not an Ogg file")
 
     version = run_game(work, ["--version"])
     if version.returncode != 0 or not version.stdout.startswith("zorbel ") or "build" not in version.stdout:

@@ -85,7 +85,7 @@ def main():
     for path in ("./usr/bin/zorbel", f"./usr/share/applications/{APP_ID}.desktop",
                  f"./usr/share/metainfo/{APP_ID}.metainfo.xml", f"./usr/share/icons/hicolor/256x256/apps/{APP_ID}.png",
                  "./usr/share/zorbel/assets/data/level_database.json",
-                 "./usr/share/zorbel/assets/Audio/Game/sPlatBounce.wav"):
+                 "./usr/share/zorbel/assets/Audio/Game/sPlatBounce.ogg"):
         if path not in contents:
             fail(f"{deb.name} does not hold {path}")
 

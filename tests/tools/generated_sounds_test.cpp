@@ -1,16 +1,18 @@
 // Every sound the build synthesises, read back from the asset folder as the
-// game reads it: present, of the intended length, audible, never clipping,
-// and with clean edges (the music: a seamless loop).
+// game reads it (Ogg Vorbis): present, of the intended length, audible, never
+// clipping, with clean edges (the music: a seamless loop), and small.
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <ostream>
-#include <sndfile.h>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "audio/res_audio.h"
+#include "engine/audio/ogg_decoder.h"
 
 namespace {
 
@@ -61,21 +63,22 @@ struct Sound {
     }
 };
 
-Sound Read(const std::string& path)
+std::string AssetFile(const std::string& path)
 {
     const char* root = std::getenv("ZORBEL_ASSETS");
-    const std::string file = std::string(root ? root : "assets") + "/" + path + ".wav";
+    return std::string(root ? root : "assets") + "/" + path + ".ogg";
+}
+
+// Through the game's own decoder.
+Sound Read(const std::string& path)
+{
     Sound sound;
-    SF_INFO info{};
-    SNDFILE* in = sf_open(file.c_str(), SFM_READ, &info);
-    if (!in) return sound;
-    sound.rate = info.samplerate;
-    sound.channels = info.channels;
-    sound.samples.resize(static_cast<size_t>(info.frames * info.channels));
-    const sf_count_t read = sf_readf_float(in, sound.samples.data(), info.frames);
-    sf_close(in);
-    sound.samples.resize(static_cast<size_t>(read * info.channels));
-    sound.loaded = read > 0;
+    engine::DecodedSound decoded;
+    if (!engine::DecodeOggVorbis(AssetFile(path), decoded)) return sound;
+    sound.rate = decoded.frequency;
+    sound.channels = decoded.channels;
+    for (int16_t v : decoded.samples) sound.samples.push_back(static_cast<float>(v) / 32768.0f);
+    sound.loaded = !sound.samples.empty();
     return sound;
 }
 
@@ -119,6 +122,20 @@ TEST_P(GeneratedSound, StartsAndEndsWithoutAClick)
         EXPECT_LT(std::fabs(first), 0.01f);
         EXPECT_LT(std::fabs(last), 0.01f);
     }
+}
+
+TEST(GeneratedSounds, ShipCompressedAtAboutATenthOfTheirPcmSize)
+{
+    uintmax_t bytes = 0;
+    double pcmBytes = 0;
+    for (const Expected& expected : kSounds) {
+        std::error_code error;
+        bytes += std::filesystem::file_size(AssetFile(expected.path), error);
+        ASSERT_FALSE(error) << expected.path;
+        pcmBytes += Read(expected.path).seconds() * 44100 * 2;
+    }
+    std::printf("sounds: %ju bytes as Ogg Vorbis, %.0f bytes as 16-bit PCM\n", bytes, pcmBytes);
+    EXPECT_LT(static_cast<double>(bytes), 0.15 * pcmBytes);
 }
 
 INSTANTIATE_TEST_SUITE_P(

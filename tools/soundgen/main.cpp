@@ -1,10 +1,10 @@
 // zorbel_soundgen OUTPUT_DIR: synthesises every sound of the game into
-// OUTPUT_DIR/<resource path>.wav. The build runs it; nothing is downloaded.
+// OUTPUT_DIR/<resource path>.ogg (Ogg Vorbis). The build runs it; nothing is downloaded.
 #include <cstdio>
 #include <string>
 
+#include "ogg_file.h"
 #include "sounds.h"
-#include "wav_file.h"
 
 int main(int argc, char** argv)
 {
@@ -15,7 +15,7 @@ int main(int argc, char** argv)
     const std::string root = argv[1];
     int failures = 0;
     for (const soundgen::SoundRecipe& sound : soundgen::AllSounds()) {
-        if (!soundgen::WriteWav(root + "/" + sound.path + ".wav", sound.make())) ++failures;
+        if (!soundgen::WriteOgg(root + "/" + sound.path + ".ogg", sound.make())) ++failures;
     }
     return failures == 0 ? 0 : 1;
 }

@@ -2,10 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <sndfile.h>
 
 #include "engine/audio/audio_output.h"
-#include "engine/core/log.h"
+#include "engine/audio/ogg_decoder.h"
 
 namespace engine {
 namespace {
@@ -45,41 +44,12 @@ AudioClip::~AudioClip() { ReleaseOutputBuffer(); }
 
 bool AudioClip::ReadFile()
 {
-    SF_INFO info{};
-    SNDFILE* sound = sf_open(file_.c_str(), SFM_READ, &info);
-    if (!sound) {
-        Log::Warning("Audio: cannot read the sound file " + file_ + ": " + sf_strerror(nullptr));
-        return false;
-    }
-    if (info.channels < 1 || info.samplerate < 1 || info.frames < 1) {
-        Log::Warning("Audio: the sound file " + file_ + " holds no sound");
-        sf_close(sound);
-        return false;
-    }
-    std::vector<int16_t> interleaved(static_cast<size_t>(info.frames * info.channels));
-    const sf_count_t read = sf_readf_short(sound, interleaved.data(), info.frames);
-    sf_close(sound);
-    if (read < 1) {
-        Log::Warning("Audio: the sound file " + file_ + " could not be decoded");
-        return false;
-    }
-    interleaved.resize(static_cast<size_t>(read * info.channels));
-
-    // The output takes mono or stereo; wider files are folded down to mono.
-    if (info.channels > 2) {
-        std::vector<int16_t> mono(static_cast<size_t>(read));
-        for (sf_count_t f = 0; f < read; ++f) {
-            int sum = 0;
-            for (int c = 0; c < info.channels; ++c) sum += interleaved[static_cast<size_t>(f * info.channels + c)];
-            mono[static_cast<size_t>(f)] = static_cast<int16_t>(sum / info.channels);
-        }
-        interleaved = std::move(mono);
-        info.channels = 1;
-    }
-    channels_ = info.channels;
-    frequency_ = info.samplerate;
-    frames_ = read;
-    data_ = std::move(interleaved);
+    DecodedSound sound;
+    if (!DecodeOggVorbis(file_, sound)) return false;
+    channels_ = sound.channels;
+    frequency_ = sound.frequency;
+    frames_ = static_cast<int64_t>(sound.samples.size()) / sound.channels;
+    data_ = std::move(sound.samples);
     return true;
 }
 

@@ -15,8 +15,8 @@ namespace engine {
 
 class AudioClip {
 public:
-    // Reads a sound file (WAV, FLAC, OGG: whatever libsndfile reads). Returns
-    // null, with a warning in the log, for a missing or unreadable file.
+    // Reads an Ogg Vorbis file. Returns null, with a warning in the log, for a
+    // missing or unreadable file.
     static std::shared_ptr<AudioClip> FromFile(const std::string& file, std::string name);
     // A clip made in code; samples are interleaved floats in -1..1.
     static std::shared_ptr<AudioClip> FromSamples(

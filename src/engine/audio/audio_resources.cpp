@@ -28,17 +28,13 @@ std::string NameOf(std::string_view path)
 std::shared_ptr<AudioClip> LoadAudioClip(std::string_view path)
 {
     if (path.empty()) return nullptr;
-    for (const char* extension : {".wav", ".ogg", ".flac"}) {
-        const std::string file = Resources::AssetPath(path, extension);
-        if (auto it = Cache().find(file); it != Cache().end()) return it->second;
-        std::error_code error;
-        if (!std::filesystem::is_regular_file(file, error)) continue;
-        auto clip = AudioClip::FromFile(file, NameOf(path));
-        if (!clip) return nullptr;
-        Cache().emplace(file, clip);
-        return clip;
-    }
-    return nullptr;
+    const std::string file = Resources::AssetPath(path, ".ogg");
+    if (auto it = Cache().find(file); it != Cache().end()) return it->second;
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error)) return nullptr;
+    auto clip = AudioClip::FromFile(file, NameOf(path));
+    if (clip) Cache().emplace(file, clip);
+    return clip;
 }
 
 void UnloadAudioClips() { Cache().clear(); }

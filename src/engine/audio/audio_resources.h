@@ -1,6 +1,6 @@
 #pragma once
 // Sound clips found by resource path: "Audio/Comm/Game/GameMenu" is the file
-// Audio/Comm/Game/GameMenu.wav (or .ogg, .flac) in the asset folder
+// Audio/Comm/Game/GameMenu.ogg (Ogg Vorbis) in the asset folder
 // (engine::Resources). Loaded clips are kept, so asking again for a path is a
 // map look-up and every player of one sound shares one copy of it.
 #include <memory>

@@ -1,7 +1,7 @@
 #pragma once
 // Resources by path.
 //  - Files: the asset folder holds data and generated media
-//    ("Audio/Comm/Game/GameMenu" is the file Audio/Comm/Game/GameMenu.wav there).
+//    ("Audio/Comm/Game/GameMenu" is the file Audio/Comm/Game/GameMenu.ogg there).
 //    It is $ZORBEL_ASSETS when set, else the first of <binary dir>/assets,
 //    <binary dir>/../share/zorbel/assets that exists.
 //  - Templates: object trees registered under a path ("App/AppComm/Prefabs/Dialog").

@@ -1,3 +1,4 @@
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -15,7 +16,7 @@ namespace {
 namespace fs = std::filesystem;
 using engine::LoadAudioClip;
 
-// An asset folder of its own, with a short WAV and a broken one.
+// An asset folder of its own, with a short Ogg Vorbis clip and a broken one.
 class AudioClipFiles : public testsupport::AudioTest {
 protected:
     void SetUp() override
@@ -23,8 +24,8 @@ protected:
         AudioTest::SetUp();
         root = fs::temp_directory_path() / ("zorbel-audio-clips-" + std::to_string(::getpid()));
         fs::create_directories(root / "Audio/Test");
-        WriteWav(root / "Audio/Test/Blip.wav", 4410);
-        std::ofstream(root / "Audio/Test/Broken.wav") << "not a sound file";
+        WriteOgg(root / "Audio/Test/Blip.ogg", 4410);
+        std::ofstream(root / "Audio/Test/Broken.ogg") << "not a sound file";
         previousRoot = engine::Resources::AssetRoot();
         engine::Resources::SetAssetRoot(root.string());
         engine::UnloadAudioClips();
@@ -37,15 +38,19 @@ protected:
         fs::remove_all(root);
     }
 
-    static void WriteWav(const fs::path& file, int frames)
+    // A 440 Hz tone at half scale on every channel.
+    static void WriteOgg(const fs::path& file, int frames, int channels = 1)
     {
         SF_INFO info{};
         info.samplerate = engine::Audio::kFrequency;
-        info.channels = 1;
-        info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
+        info.channels = channels;
+        info.format = SF_FORMAT_OGG | SF_FORMAT_VORBIS;
         SNDFILE* out = sf_open(file.c_str(), SFM_WRITE, &info);
         ASSERT_NE(out, nullptr);
-        std::vector<float> samples(static_cast<size_t>(frames), 0.25f);
+        std::vector<float> samples;
+        for (int i = 0; i < frames; ++i)
+            samples.insert(samples.end(), static_cast<size_t>(channels),
+                0.5f * std::sin(2.0f * 3.14159265f * 440.0f * static_cast<float>(i) / engine::Audio::kFrequency));
         sf_writef_float(out, samples.data(), frames);
         sf_close(out);
     }
@@ -54,7 +59,7 @@ protected:
     std::string previousRoot;
 };
 
-TEST_F(AudioClipFiles, PathNamesAWavInTheAssetFolder)
+TEST_F(AudioClipFiles, PathNamesAnOggInTheAssetFolder)
 {
     auto clip = LoadAudioClip("Audio/Test/Blip");
     ASSERT_NE(clip, nullptr);
@@ -62,6 +67,26 @@ TEST_F(AudioClipFiles, PathNamesAWavInTheAssetFolder)
     EXPECT_EQ(clip->samples(), 4410);
     EXPECT_FLOAT_EQ(clip->length(), 0.1f);
     EXPECT_EQ(clip->channels(), 1);
+}
+
+TEST_F(AudioClipFiles, DecodesTheToneAtItsLevelAndFoldsWideFilesToMono)
+{
+    struct Case {
+        int fileChannels;
+        int clipChannels;
+    };
+    for (const Case c : {Case{1, 1}, Case{2, 2}, Case{3, 1}}) {
+        const std::string name = "Wide" + std::to_string(c.fileChannels);
+        WriteOgg(root / "Audio/Test" / (name + ".ogg"), 8820, c.fileChannels);
+        auto clip = LoadAudioClip("Audio/Test/" + name);
+        ASSERT_NE(clip, nullptr) << name;
+        EXPECT_EQ(clip->channels(), c.clipChannels) << name;
+        EXPECT_EQ(clip->samples(), 8820) << name;
+        double sum = 0;
+        for (int16_t v : clip->Data()) sum += (v / 32768.0) * (v / 32768.0);
+        const double rms = std::sqrt(sum / static_cast<double>(clip->Data().size()));
+        EXPECT_NEAR(rms, 0.5 / std::sqrt(2.0), 0.02) << name;
+    }
 }
 
 TEST_F(AudioClipFiles, AskingAgainGivesTheSameClip)
@@ -81,7 +106,7 @@ TEST_F(AudioClipFiles, BrokenFileGivesNoClipAndAWarning)
 {
     engine::LogCapture log;
     EXPECT_EQ(LoadAudioClip("Audio/Test/Broken"), nullptr);
-    EXPECT_EQ(log.Count(engine::LogLevel::Warning, "Broken.wav"), 1);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning, "Broken.ogg"), 1);
 }
 
 TEST_F(AudioClipFiles, UnloadedFileClipIsReadAgainOnItsNextPlay)

@@ -5,8 +5,8 @@
 
 namespace soundgen {
 
-// Writes 16-bit mono WAV at kRate, making the folders on the way. False, with
+// Writes mono Ogg Vorbis at kRate, making the folders on the way. False, with
 // the reason on standard error, when the file cannot be written.
-bool WriteWav(const std::string& file, const Samples& samples);
+bool WriteOgg(const std::string& file, const Samples& samples);
 
 }  // namespace soundgen
