@@ -5,7 +5,7 @@
 #include <string>
 
 #include "fuzz_support.h"
-#include "game/ball/project_data.h"
+#include "game/resources/project_data.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -22,7 +22,7 @@
 #include "engine/platform/window/sdl_window.h"
 #include "engine/render/gl/gl_renderer.h"
 #include "engine/ui/screen.h"
-#include "game/scene/game_scene.h"
+#include "game/scene/setup/game_scene.h"
 #include "main/automation/autoplay_bot.h"
 #include "main/engine_setup.h"
 

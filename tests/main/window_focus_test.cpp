@@ -9,7 +9,7 @@
 #include "engine/platform/preference_store.h"
 #include "engine/ui/screen.h"
 #include "game/ball/player_controller.h"
-#include "game/scene/game_scene.h"
+#include "game/scene/setup/game_scene.h"
 #include "main/command_line.h"
 #include "main/engine_setup.h"
 #include "main/window_session.h"

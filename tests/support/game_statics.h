@@ -12,7 +12,7 @@
 #include "engine/ui/screen.h"
 #include "game/ball/zorbel_config.h"
 #include "game/progress/actor_data.h"
-#include "game/progress/dlg_setting.h"
+#include "game/screen/dialogs/dlg_setting.h"
 
 namespace testsupport {
 

@@ -16,7 +16,7 @@
 #include "engine/core/resources.h"
 #include "engine/render/png_writer.h"
 #include "engine/ui/image.h"
-#include "game/ball/res_zorbel.h"
+#include "game/resources/res_zorbel.h"
 #include "game/scene/layouts/dialog_layouts.h"
 #include "game/scene/layouts/hud_layout.h"
 #include "sprites.h"

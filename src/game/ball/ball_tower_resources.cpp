@@ -1,7 +1,7 @@
 #include "game/ball/ball_tower_resources.h"
 
 #include "game/ball/player_controller.h"
-#include "game/ball/res_zorbel.h"
+#include "game/resources/res_zorbel.h"
 
 namespace Zorbel {
 namespace {

@@ -34,8 +34,8 @@
 #include "engine/render/particle_system.h"
 #include "engine/tween/tween_handle.h"
 #include "engine/ui/image.h"
-#include "game/ball/res_actor.h"
-#include "game/ball/res_zorbel.h"
+#include "game/resources/res_actor.h"
+#include "game/resources/res_zorbel.h"
 #include "game/tower/level_controller.h"
 #include "game/tower/platform.h"
 

@@ -10,8 +10,8 @@
 #include "engine/core/routine_scheduler.h"
 #include "engine/core/scene.h"
 #include "engine/tween/tween_manager.h"
-#include "game/ball/player_hit_particle.h"
-#include "game/ball/zorbel_activity.h"
+#include "game/screen/player_hit_particle.h"
+#include "game/screen/zorbel_activity.h"
 #include "game/tower/level_controller.h"
 #include "nlohmann/json.hpp"
 

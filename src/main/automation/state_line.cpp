@@ -14,7 +14,7 @@
 #include "engine/core/time.h"
 #include "engine/ui/text.h"
 #include "game/ball/player_controller.h"
-#include "game/ball/zorbel_activity.h"
+#include "game/screen/zorbel_activity.h"
 #include "game/progress/storage_zorbel.h"
 #include "game/tower/level_controller.h"
 #include "game/tower/platform.h"

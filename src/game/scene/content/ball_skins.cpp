@@ -9,8 +9,8 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/render/mesh_builders.h"
 #include "engine/render/mesh_renderer.h"
-#include "game/ball/player_actor.h"
-#include "game/ball/res_actor.h"
+#include "game/resources/player_actor.h"
+#include "game/resources/res_actor.h"
 #include "game/scene/content/ball_meshes.h"
 
 namespace Zorbel::Content {

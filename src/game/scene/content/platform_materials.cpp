@@ -1,6 +1,6 @@
 #include "game/scene/content/platform_materials.h"
 
-#include "game/ball/res_zorbel.h"
+#include "game/resources/res_zorbel.h"
 
 namespace Zorbel::Content {
 

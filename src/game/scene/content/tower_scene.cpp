@@ -1,6 +1,6 @@
 #include "game/scene/content/tower_scene.h"
 
-#include "game/ball/res_zorbel_defaults.h"
+#include "game/resources/res_zorbel_defaults.h"
 #include "game/scene/content/ball_skins.h"
 #include "game/scene/content/platform_materials.h"
 #include "game/scene/content/platform_templates.h"

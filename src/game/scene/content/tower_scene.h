@@ -4,8 +4,8 @@
 // skins), one platform template per platform type of the level database, the
 // tower (the spinning container, the pillar, the level controller) and the
 // ball. What the game screen adds (HUD, camera, dialogs) is not here.
-#include "game/ball/res_actor.h"
-#include "game/ball/res_zorbel.h"
+#include "game/resources/res_actor.h"
+#include "game/resources/res_zorbel.h"
 #include "game/scene/content/ball_rig.h"
 #include "game/scene/content/pillar.h"
 #include "game/tower/level_controller.h"

@@ -8,7 +8,7 @@
 #include "engine/ui/outline.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "game/progress/dlg_preview_camera.h"
+#include "game/screen/dialogs/dlg_preview_camera.h"
 
 namespace Zorbel::DialogKit {
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
-#include "game/ball/res_zorbel.h"
+#include "game/resources/res_zorbel.h"
 #include "game/scene/layouts/dialog_layout_builders.h"
 
 namespace Zorbel {

@@ -6,7 +6,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "game/ball/zorbel_table.h"
+#include "game/screen/zorbel_table.h"
 #include "game/scene/layouts/ui_builder.h"
 
 namespace Zorbel {

@@ -1,0 +1,76 @@
+// The game screen's results on the whole scene: which dialog a death opens,
+// with what, and what a run start reads back.
+#include <gtest/gtest.h>
+
+#include "game/screen/game_screen_fixture.h"
+#include "game/screen/dialogs/dlg_game_over.h"
+#include "game/screen/dialogs/dlg_game_revive.h"
+
+namespace balltest {
+namespace {
+
+using Zorbel::StorageZorbel;
+
+class GameScreenFlow : public GameScreenTest {};
+
+TEST_F(GameScreenFlow, ADeathOpensTheReviveOfferOnlyFromTenPointsGainedAndOnlyOncePerRun)
+{
+    const struct {
+        int gained;
+        bool revived;
+        bool offer;
+    } cases[] = {{9, false, false}, {10, false, true}, {11, false, true}, {30, true, false}};
+    StorageZorbel::SetScoreCurr(100);
+    StartGame();
+    for (const auto& c : cases) {
+        screen->PlayStart();
+        screen->revived = c.revived;
+        screen->score = 100 + c.gained;
+        screen->CheckGameOverRevive();
+        EXPECT_EQ(Zorbel::DlgGameRevive::IsShow(), c.offer) << c.gained << " gained";
+        EXPECT_EQ(Zorbel::DlgGameOver::IsShow(), !c.offer) << c.gained << " gained";
+        if (Zorbel::DlgGameRevive::IsShow()) Zorbel::DlgGameRevive::Current()->Dismiss();
+        if (Zorbel::DlgGameOver::IsShow()) Zorbel::DlgGameOver::Current()->Dismiss();
+        Play(1.2f);  // the dialogs' own flow runs out (a game over starts a new run)
+        StorageZorbel::SetScoreCurr(100);
+    }
+}
+
+TEST_F(GameScreenFlow, TheGameOverDialogJudgesThePointsGainedInTheRunNotTheTotal)
+{
+    // The dialog pays a coin from 20 points gained; a total of 105 is not enough.
+    const struct {
+        int score;
+        int coinsPaid;
+    } cases[] = {{105, 0}, {125, 1}};
+    StartGame();
+    for (const auto& c : cases) {
+        StorageZorbel::SetScoreCurr(100);
+        screen->PlayStart();
+        screen->revived = true;  // straight to the game over
+        const int coins = StorageZorbel::GetCoin();
+        screen->score = c.score;
+        screen->CheckGameOverRevive();
+        ASSERT_TRUE(Zorbel::DlgGameOver::IsShow());
+        EXPECT_EQ(StorageZorbel::GetCoin() - coins, c.coinsPaid) << "score " << c.score;
+        EXPECT_EQ(StorageZorbel::GetScoreCurr(), 0);
+        EXPECT_EQ(StorageZorbel::GetScoreBest(), c.score);
+        Zorbel::DlgGameOver::Current()->Dismiss();
+        Play(1.2f);
+    }
+}
+
+TEST_F(GameScreenFlow, AReviveRestoresTheBallOnTheSameTowerWithTheSameScore)
+{
+    StartGame();
+    screen->score = 12;
+    const int standing = tower->PlatformsQueueCount();
+    screen->OnReviveOk(0.3f);
+    EXPECT_TRUE(screen->revived);
+    EXPECT_TRUE(ball->isEnabled);
+    EXPECT_EQ(screen->score, 12);
+    EXPECT_EQ(tower->PlatformsQueueCount(), standing);
+}
+
+}  // namespace
+}  // namespace balltest
