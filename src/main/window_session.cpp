@@ -25,8 +25,6 @@ struct WindowSession::Impl {
     std::unique_ptr<engine::SdlWindow> window;
     std::unique_ptr<engine::GlRenderer> renderer;
     double lastFrame = -1;
-    bool offscreen = false;
-    std::string pendingShot;  // windowed: saved right after the next frame is drawn
 };
 
 WindowSession::WindowSession()
@@ -66,7 +64,6 @@ std::unique_ptr<WindowSession> WindowSession::Open(const CommandLine& options, b
     if (!session->impl_->window) return nullptr;
     session->impl_->renderer = engine::GlRenderer::Create(error);
     if (!session->impl_->renderer) return nullptr;
-    session->impl_->offscreen = offscreen;
     engine::Screen::SetSize(session->impl_->window->width(), session->impl_->window->height());
 
     engine::Platform::Callbacks& cb = session->impl_->window->callbacks();
@@ -127,11 +124,6 @@ void WindowSession::InstallRender(engine::FrameLoop& loop)
     loop.hooks().render = [this] {
         if (!impl_->window || !impl_->renderer) return;
         impl_->renderer->Render(impl_->window->width(), impl_->window->height());
-        if (!impl_->pendingShot.empty()) {
-            if (!impl_->renderer->SaveScreenshot(impl_->pendingShot))
-                engine::Log::Warning("Could not save the screenshot " + impl_->pendingShot);
-            impl_->pendingShot.clear();
-        }
         impl_->window->Present();
     };
 }
@@ -147,11 +139,10 @@ float WindowSession::NextFrameTime()
 bool WindowSession::Screenshot(const std::string& path)
 {
     if (!impl_->renderer || !impl_->window) return false;
-    if (!impl_->offscreen) {
-        impl_->pendingShot = path;  // the frame being made now
-        return true;
-    }
-    // Headless: draw the current state once, just for this picture.
+    // The state as it is at this moment, drawn once just for this picture (the
+    // frame's own drawing comes later and overwrites it): a state line printed
+    // beside the screenshot then describes exactly what the picture shows,
+    // however long the frame in between takes.
     impl_->renderer->Render(impl_->window->width(), impl_->window->height());
     return impl_->renderer->SaveScreenshot(path);
 }

@@ -27,6 +27,7 @@ public:
     void InstallRender(engine::FrameLoop& loop);
     // Wall-clock time since the previous frame (the loop caps it).
     float NextFrameTime();
+    // A PNG of the state as it is now, the same whether windowed or off-screen.
     bool Screenshot(const std::string& path);
     bool QuitRequested() const { return quit_; }
     void Close();
