@@ -1,5 +1,6 @@
 #include "bridge/host_message.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -36,6 +37,32 @@ int HostMessage::ParseInt(std::string_view text)
     return value;
 }
 
+int HostMessage::NestingDepth(std::string_view json, int limit)
+{
+    int depth = 0, deepest = 0;
+    bool inString = false, escaped = false;
+    for (const char c : json) {
+        if (inString) {
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inString = false;
+            continue;
+        }
+        if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            deepest = std::max(deepest, ++depth);
+            if (deepest > limit) return deepest;
+        } else if (c == ']' || c == '}') {
+            if (depth > 0) --depth;
+        }
+    }
+    return deepest;
+}
+
 std::string HostMessage::TextForm(const JsonValue& value)
 {
     if (value.is_string()) return value.get<std::string>();
@@ -45,7 +72,7 @@ std::string HostMessage::TextForm(const JsonValue& value)
         if (std::isfinite(d) && std::floor(d) == d && std::fabs(d) < 1e15)
             return std::to_string(static_cast<long long>(d));
     }
-    return value.dump();
+    return value.dump(-1, ' ', false, JsonValue::error_handler_t::replace);
 }
 
 int HostMessage::ReadInt(const JsonValue& msg, std::string_view key, int dv)

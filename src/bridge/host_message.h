@@ -21,6 +21,10 @@ public:
     static std::string TextForm(const JsonValue& value);
     // A decimal integer in text, with optional blanks around and a sign; 0 when it is not one.
     static int ParseInt(std::string_view text);
+    // How deeply arrays and objects nest in a JSON text (brackets inside strings
+    // do not count), stopping early once past `limit`. Read before parsing: a
+    // message nested tens of thousands of levels deep would exhaust the stack.
+    static int NestingDepth(std::string_view json, int limit);
 };
 
 }  // namespace Mirelo

@@ -122,14 +122,19 @@ void MireloBridge::OnMsgByNative(const std::string& json)
         if (Ins && Ins != this) Ins->OnMsgByNative(json);
         return;
     }
+    // The quoted message is cut short: a broken host may send anything.
+    constexpr size_t kQuoted = 200;
+    auto quoted = [&json] { return json.substr(0, kQuoted) + (json.size() > kQuoted ? "..." : ""); };
+    if (HostMessage::NestingDepth(json, kMaxMessageDepth) > kMaxMessageDepth) {
+        engine::Log::Error("OnMsgByNative: a message nested deeper than " + std::to_string(kMaxMessageDepth)
+            + " levels; ignored: " + quoted());
+        return;
+    }
     JsonValue msg;
     try {
         msg = JsonValue::parse(json);
     } catch (const JsonValue::exception& e) {
-        // The message itself is quoted, cut short: a broken host may send anything.
-        constexpr size_t kQuoted = 200;
-        engine::Log::Error("OnMsgByNative: not a JSON message (" + std::string(e.what())
-            + "): " + json.substr(0, kQuoted) + (json.size() > kQuoted ? "..." : ""));
+        engine::Log::Error("OnMsgByNative: not a JSON message (" + std::string(e.what()) + "): " + quoted());
         return;
     }
 
@@ -151,6 +156,20 @@ void MireloBridge::OnMsgByNative(const std::string& json)
     Dispatch(HostMessage::ReadText(msg, "Method"), msg);
 }
 
+void MireloBridge::Answer(const std::string& method, bool& waiting, Action& ok, Action& fail, bool succeeded)
+{
+    if (!waiting) {
+        engine::Log::Warning(method + ": no advert request waits for an answer; ignored");
+        return;
+    }
+    waiting = false;
+    Action okTaken = std::move(ok);
+    Action failTaken = std::move(fail);
+    ok = nullptr;
+    fail = nullptr;
+    Run(succeeded ? std::move(okTaken) : std::move(failTaken));
+}
+
 void MireloBridge::Dispatch(const std::string& method, const JsonValue& msg)
 {
     if (method == "CbAppResumeByHome") {
@@ -160,9 +179,10 @@ void MireloBridge::Dispatch(const std::string& method, const JsonValue& msg)
     } else if (method == "CbAdRewardNoFill") {
         Run(CBAdRewardNoFill);
     } else if (method == "CbAdInterstitialRst") {
-        Run(HostMessage::ReadInt(msg, "IsOk") == 1 ? CBAdInterstitialOk : CBAdInterstitialFail);
+        Answer(method, interstitialWaiting, CBAdInterstitialOk, CBAdInterstitialFail,
+            HostMessage::ReadInt(msg, "IsOk") == 1);
     } else if (method == "CbAdRewardRst") {
-        Run(HostMessage::ReadInt(msg, "IsOk") == 1 ? CBAdRewardOk : CBAdRewardFail);
+        Answer(method, rewardWaiting, CBAdRewardOk, CBAdRewardFail, HostMessage::ReadInt(msg, "IsOk") == 1);
     } else if (method == "CbAdVideoState") {
         if (auto state = CBAdVideoState) state(HostMessage::ReadInt(msg, "State"));
     } else if (method == "CbAdBannerShow" || method == "CbAdNativeShow") {

@@ -44,6 +44,11 @@ public:
     Action CBAdInterstitialFail;
     Action CBAdRewardOk;  // reward earned
     Action CBAdRewardFail;
+    // Whether a request of each kind still waits for its answer. The first
+    // answer takes the request's callbacks; any later one finds none and is
+    // ignored, so no advert pays (or revives, or closes a dialog) twice.
+    bool interstitialWaiting = false;
+    bool rewardWaiting = false;
     std::function<void(int)> CBAdVideoState;
     std::function<void(const std::string&, int, int)> CBAdBannerShow;  // scene, width, height
     std::function<void(const std::string&, int, int)> CBAdNativeShow;  // scene, width, height
@@ -53,6 +58,9 @@ public:
     // The host of the live bridge. Never null: without a bridge, a stand-in logs
     // and drops the request.
     static IMireloBridge* Plat();
+
+    // Deeper nesting than this in a host message is refused unread.
+    static constexpr int kMaxMessageDepth = 64;
 
     // One host message, the text of one JSON object.
     void OnMsgByNative(const std::string& json);
@@ -73,6 +81,8 @@ public:
 
 private:
     void Dispatch(const std::string& method, const JsonValue& msg);
+    // Runs the callback the answer chooses, once: both are taken out first.
+    static void Answer(const std::string& method, bool& waiting, Action& ok, Action& fail, bool succeeded);
 
     std::unique_ptr<IMireloBridge> plat;
     bool duplicate_ = false;  // a second bridge, on its way out

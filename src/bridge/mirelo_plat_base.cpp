@@ -25,6 +25,7 @@ void MireloPlatBase::AdInterstitialShow(std::string Scene, Action okCB, Action f
     if (MireloBridge* bridge = MireloBridge::Ins) {
         bridge->CBAdInterstitialOk = std::move(okCB);
         bridge->CBAdInterstitialFail = std::move(failCB);
+        bridge->interstitialWaiting = true;
     }
     CallStatic("AdInterstitialShow", {std::move(Scene)});
 }
@@ -34,6 +35,7 @@ void MireloPlatBase::AdRewardShow(std::string Scene, std::string Portal, Action 
     if (MireloBridge* bridge = MireloBridge::Ins) {
         bridge->CBAdRewardOk = std::move(okCB);
         bridge->CBAdRewardFail = std::move(failCB);
+        bridge->rewardWaiting = true;
     }
     CallStatic("AdRewardShow", {std::move(Scene), std::move(Portal)});
 }

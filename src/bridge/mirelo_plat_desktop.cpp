@@ -33,7 +33,8 @@ JsonValue HostCall::ToJson() const { return JsonValue{{"seq", seq}, {"method", m
 
 std::string HostCall::ToJsonText() const
 {
-    return nlohmann::ordered_json{{"seq", seq}, {"method", method}, {"args", args}}.dump();
+    using Line = nlohmann::ordered_json;
+    return Line{{"seq", seq}, {"method", method}, {"args", args}}.dump(-1, ' ', false, Line::error_handler_t::replace);
 }
 
 MireloPlatDesktop::Settings& MireloPlatDesktop::Defaults()

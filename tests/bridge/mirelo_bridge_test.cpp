@@ -96,14 +96,53 @@ TEST_F(HostBridge, EachKindOfRequestReplacesOnlyItsOwnCallbacks)
     EXPECT_EQ(interstitial.fail + reward.ok, 0);
 }
 
-TEST_F(HostBridge, StoredCallbacksRunAgainForASecondAnswer)
+TEST_F(HostBridge, EachRequestIsAnsweredAtMostOnce)
+{
+    struct Case {
+        bool rewarded;
+        std::vector<std::string> answers;
+        int ok, fail;
+    };
+    const std::string rewardOk = R"({"Method":"CbAdRewardRst","IsOk":1})";
+    const std::string rewardFail = R"({"Method":"CbAdRewardRst","IsOk":0})";
+    const std::string shownOk = R"({"Method":"CbAdInterstitialRst","IsOk":1})";
+    const std::string shownFail = R"({"Method":"CbAdInterstitialRst","IsOk":0})";
+    for (const Case& c : {
+             Case{true, {rewardOk, rewardOk, rewardOk, rewardOk, rewardOk}, 1, 0},
+             Case{true, {rewardFail, rewardOk}, 0, 1},
+             Case{true, {rewardOk, rewardFail}, 1, 0},
+             Case{true, {shownOk, rewardOk, shownOk}, 1, 0},
+             Case{false, {shownOk, shownFail, shownOk}, 1, 0},
+             Case{false, {rewardOk, shownFail, shownOk}, 0, 1},
+         }) {
+        StartedBridge();
+        Outcomes outcome;
+        if (c.rewarded)
+            MireloBridge::Plat()->AdRewardShow("Win", "Reward3X", outcome.Ok(), outcome.Fail());
+        else
+            MireloBridge::Plat()->AdInterstitialShow("GameWin", outcome.Ok(), outcome.Fail());
+        for (const std::string& answer : c.answers) Message(answer);
+        EXPECT_EQ(outcome.ok, c.ok) << c.answers.size() << " answers, first " << c.answers[0];
+        EXPECT_EQ(outcome.fail, c.fail) << c.answers.size() << " answers, first " << c.answers[0];
+        ResetEngine();
+        ResetBridge();
+    }
+}
+
+TEST_F(HostBridge, AnAnswerWithNoRequestWaitingIsIgnored)
 {
     StartedBridge();
     Outcomes outcome;
-    MireloBridge::Plat()->AdRewardShow("Win", "Reward3X", outcome.Ok(), outcome.Fail());
+    MireloBridge::Plat()->AdRewardShow("Revive", "Revive", outcome.Ok(), outcome.Fail());
+    Message(R"({"Method":"CbAdRewardRst","IsOk":0})");
+    // A new request: its callbacks wait afresh, and its answer runs them once.
+    Outcomes next;
+    MireloBridge::Plat()->AdRewardShow("Win", "Reward3X", next.Ok(), next.Fail());
     Message(R"({"Method":"CbAdRewardRst","IsOk":1})");
     Message(R"({"Method":"CbAdRewardRst","IsOk":1})");
-    EXPECT_EQ(outcome.ok, 2);
+    EXPECT_EQ(outcome.fail, 1);
+    EXPECT_EQ(outcome.ok, 0);
+    EXPECT_EQ(next.ok, 1);
 }
 
 TEST_F(HostBridge, ReturningFromTheHomeScreenAsksForAnInterstitialAndDropsTheWaitingCallbacks)
@@ -297,10 +336,13 @@ TEST_F(HostBridge, ASecondBridgeRemovesItselfAndMessagesKeepReachingTheFirst)
     // The copy made no start-up call of its own.
     EXPECT_EQ(TakeCalls(), (std::vector<HostCall>{{2, "AdRewardShow", {"Revive", "Revive"}}}));
 
+    Outcomes again;
+    MireloBridge::Plat()->AdRewardShow("Revive", "Revive", again.Ok(), again.Fail());
     Mirelo::NativeMessages::Send("MireloBridge", "OnMsgByNative", R"({"Method":"CbAdRewardRst","IsOk":0})");
     Frames(1);
     EXPECT_EQ(reward.ok, 1);
-    EXPECT_EQ(reward.fail, 1);
+    EXPECT_EQ(reward.fail, 0);
+    EXPECT_EQ(again.fail, 1);
 }
 
 TEST_F(HostBridge, WithoutABridgeRequestsAreLoggedAndDropped)

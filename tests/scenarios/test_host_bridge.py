@@ -95,6 +95,28 @@ class BrokenMessages(ScenarioTest):
         self.assertEqual(run[1]["hostCalls"], [])
 
 
+class HostileMessages(ScenarioTest):
+    def test_each_hostile_message_is_one_error_line_and_the_game_goes_on(self):
+        deep = 50000
+        cases = [
+            ("nested deep in the method", b'{"Method":' + b"[" * deep + b"]" * deep + b"}", "nested deeper"),
+            ("nested deep in the sequence", b'{"Sequence":' + b'{"a":' * deep + b"1" + b"}" * deep + b"}",
+             "nested deeper"),
+            ("a stray byte", b'{"Method":"CbAdRewardRst\xff","IsOk":1}', "not a JSON message"),
+            ("a quote cut inside a character", b'{"Method":"' + b"x" * 188 + "é".encode() * 10 + b'",',
+             "not a JSON message"),
+        ]
+        for name, message, error in cases:
+            with self.subTest(name):
+                script = b"0.1 dump\n0.2 host " + message + b"\n0.3 dump\n0.4 press\n1.0 dump\n1.1 quit\n"
+                run = self.run_game(script)
+                self.assertEqual(run.status, 0, run.stderr[-2000:])
+                self.assertEqual(len(run[1]["errors"]), 1)
+                self.assertIn(error, run[1]["errors"][0])
+                self.assertEqual(without_clock(run[1]) | {"errors": []}, without_clock(run[0]))
+                self.assertGreater(run[2]["score"], 0)
+
+
 class HomeResume(ScenarioTest):
     def test_the_home_resume_advert_drops_the_callbacks_of_a_waiting_one(self):
         # With a host that never answers by itself, the second win's advert

@@ -131,13 +131,14 @@ class ScenarioTest(unittest.TestCase):
     def run_game(self, script, store=None, args=(), seed=1, timeout=120):
         store = store or self.store()
         scn = os.path.join(self.folder, "case.scn")
-        with open(scn, "w") as f:
-            f.write(script)
+        # Bytes go to the file as they are (hostile input need not be UTF-8).
+        with open(scn, "wb") as f:
+            f.write(script if isinstance(script, bytes) else script.encode())
         cmd = [zorbel_binary(), "--headless", "--seed", str(seed), "--prefs", store.path, "--script", scn]
         cmd += list(args)
         env = dict(os.environ)
         env.setdefault("ALSOFT_DRIVERS", "null")
-        proc = subprocess.run(cmd, capture_output=True, text=True, timeout=timeout, env=env)
+        proc = subprocess.run(cmd, capture_output=True, text=True, errors="replace", timeout=timeout, env=env)
         return Run(proc)
 
 

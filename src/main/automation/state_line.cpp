@@ -121,7 +121,10 @@ std::string MakeStateLine(ErrorCollector& errors)
             calls.push_back({{"seq", call.seq}, {"method", call.method}, {"args", call.args}});
     line["hostCalls"] = calls;
     line["errors"] = errors.Take();
-    return line.dump();
+    // Log lines and saved texts may hold bytes that are not UTF-8 (a stray byte
+    // from the host, a quote cut inside a character): they are replaced, so the
+    // state line itself can never fail.
+    return line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 }  // namespace Zorbel
