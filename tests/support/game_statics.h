@@ -12,6 +12,7 @@
 #include "engine/ui/screen.h"
 #include "game/ball/zorbel_config.h"
 #include "game/progress/actor_data.h"
+#include "game/progress/storage_zorbel.h"
 #include "game/screen/dialogs/dlg_setting.h"
 
 namespace testsupport {
@@ -28,6 +29,7 @@ inline void ResetGameStatics()
     Zorbel::ActorData::Reset();
     Zorbel::ZorbelConfig::vibration.Reset();
     Zorbel::DlgSetting::debugLevels = false;
+    Zorbel::StorageZorbel::ForgetReportedDamage();
 }
 
 }  // namespace testsupport

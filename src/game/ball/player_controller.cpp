@@ -1,5 +1,7 @@
 #include "game/ball/player_controller.h"
 
+#include <limits>
+
 #include "app/extend_kelvo.h"
 #include "audio/sound_mgr.h"
 #include "engine/core/log.h"
@@ -185,7 +187,9 @@ void PlayerController::OnDropComplete(Platform* platform)
         Vibration::Vibrate(ZorbelConfig::middleVibration);
         vibrationTime = now;
     }
-    if (GameFlow* flow = GameFlow::Current()) flow->SetScore(flow->GetScore() + 1);
+    // The score stops at the integer limit rather than wrapping to a negative one.
+    if (GameFlow* flow = GameFlow::Current())
+        if (const int score = flow->GetScore(); score < std::numeric_limits<int>::max()) flow->SetScore(score + 1);
     ++destructInARow;
     LevelController* tower = levelController.Get();
     if (tower) tower->DestructPlatform(platform);

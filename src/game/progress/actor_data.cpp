@@ -37,7 +37,10 @@ void ActorData::SetActorIndex(int index)
 
 void ActorData::UnLockActor(int index)
 {
-    JsonList::Put(UnLockList, index);
+    // Owning a skin twice would list it twice.
+    std::vector<int> owned;
+    CopyInts(UnLockList, owned);
+    if (!Contains(owned, index)) JsonList::Put(UnLockList, index);
     Actor = index;
     StorageZorbel::SetActorList(UnLockList);
 }

@@ -1,11 +1,13 @@
 #include "game/progress/storage_zorbel.h"
 
 #include <algorithm>
-#include <climits>
 #include <limits>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/log.h"
+#include "engine/platform/preference_store.h"
 
 namespace Zorbel {
 namespace {
@@ -17,16 +19,50 @@ std::string Quoted(const std::string& text)
     return "\"" + (text.size() > kShown ? text.substr(0, kShown) + "..." : text) + "\"";
 }
 
+// Keys whose damage was already logged in this run: one line each, not one per read.
+std::vector<std::string>& ReportedKeys()
+{
+    static std::vector<std::string> reported;
+    return reported;
+}
+
+void ReportDamage(std::string_view key, const std::string& what, int readAs)
+{
+    std::vector<std::string>& reported = ReportedKeys();
+    if (std::find(reported.begin(), reported.end(), key) != reported.end()) return;
+    reported.emplace_back(key);
+    engine::Log::Error("StorageZorbel: \"" + std::string(key) + "\" holds " + what + "; reading it as "
+        + std::to_string(readAs));
+}
+
 }  // namespace
 
-int StorageZorbel::GetLevel() { return GetInt(kLevel, 0); }
-void StorageZorbel::SetLevel(int value) { PutInt(kLevel, value); }
-int StorageZorbel::GetScoreCurr() { return GetInt(kScoreCurr, 0); }
-void StorageZorbel::SetScoreCurr(int value) { PutInt(kScoreCurr, value); }
-int StorageZorbel::GetScoreBest() { return GetInt(kScoreBest, 0); }
-void StorageZorbel::SetScoreBest(int value) { PutInt(kScoreBest, value); }
+void StorageZorbel::ForgetReportedDamage() { ReportedKeys().clear(); }
 
-int StorageZorbel::GetCoin() { return GetInt(kCoin, 0); }
+int StorageZorbel::GetRanged(std::string_view key, int dv, int lowest, int highest)
+{
+    engine::PreferenceStore& store = engine::PreferenceStore::Current();
+    const std::optional<int> stored = store.GetInt(key);
+    if (!stored) {
+        if (store.HasKey(key)) ReportDamage(key, "a value that is not a 32-bit integer", dv);
+        return dv;
+    }
+    const int value = std::clamp(*stored, lowest, highest);
+    if (value != *stored)
+        ReportDamage(key,
+            std::to_string(*stored) + ", outside " + std::to_string(lowest) + " to " + std::to_string(highest),
+            value);
+    return value;
+}
+
+int StorageZorbel::GetLevel() { return GetRanged(kLevel, 0, 0, kMaxLevel); }
+void StorageZorbel::SetLevel(int value) { PutInt(kLevel, std::clamp(value, 0, kMaxLevel)); }
+int StorageZorbel::GetScoreCurr() { return GetRanged(kScoreCurr, 0, 0, std::numeric_limits<int>::max()); }
+void StorageZorbel::SetScoreCurr(int value) { PutInt(kScoreCurr, std::max(value, 0)); }
+int StorageZorbel::GetScoreBest() { return GetRanged(kScoreBest, 0, 0, std::numeric_limits<int>::max()); }
+void StorageZorbel::SetScoreBest(int value) { PutInt(kScoreBest, std::max(value, 0)); }
+
+int StorageZorbel::GetCoin() { return GetRanged(kCoin, 0, 0, std::numeric_limits<int>::max()); }
 
 void StorageZorbel::AddCoin(int value)
 {
@@ -35,7 +71,7 @@ void StorageZorbel::AddCoin(int value)
     PutInt(kCoin, static_cast<int>(std::clamp<long long>(sum, 0, std::numeric_limits<int>::max())));
 }
 
-int StorageZorbel::GetKeys() { return GetInt(kKeys, 0); }
+int StorageZorbel::GetKeys() { return GetRanged(kKeys, 0, 0, kMaxKeys); }
 
 void StorageZorbel::AddKeys(int value)
 {
@@ -43,13 +79,13 @@ void StorageZorbel::AddKeys(int value)
     PutInt(kKeys, static_cast<int>(std::clamp<long long>(sum, 0, kMaxKeys)));
 }
 
-int StorageZorbel::GetKeyProgress() { return GetInt(kKeyProgress, 0); }
+int StorageZorbel::GetKeyProgress() { return GetRanged(kKeyProgress, 0, 0, kKeyProgressFull - 1); }
 
 void StorageZorbel::AddKeyProgress(int value)
 {
-    // Widened: a damaged stored progress near the integer limit must not overflow.
+    // Widened, so that no gain can wrap around.
     const long long sum = static_cast<long long>(GetKeyProgress()) + value;
-    int progress = sum >= kKeyProgressFull ? kKeyProgressFull : static_cast<int>(sum < INT_MIN ? INT_MIN : sum);
+    int progress = static_cast<int>(std::clamp<long long>(sum, 0, kKeyProgressFull));
     if (progress >= kKeyProgressFull) {
         // A full bar gives one key (none beyond the third); the surplus is not carried over.
         AddKeys(1);
@@ -58,8 +94,17 @@ void StorageZorbel::AddKeyProgress(int value)
     PutInt(kKeyProgress, progress);
 }
 
-int StorageZorbel::GetActorIndex() { return GetInt(kActorIndex, 0); }
-void StorageZorbel::SetActorIndex(int value) { PutInt(kActorIndex, value); }
+int StorageZorbel::GetActorIndex()
+{
+    // A skin number outside the catalogue is damage, never a skin to wear or sell.
+    engine::PreferenceStore& store = engine::PreferenceStore::Current();
+    const std::optional<int> stored = store.GetInt(kActorIndex);
+    if (stored && *stored >= 0 && *stored < kSkinCount) return *stored;
+    if (store.HasKey(kActorIndex))
+        ReportDamage(kActorIndex, stored ? "skin " + std::to_string(*stored) + ", which does not exist" : "a value that is not a skin number", 0);
+    return 0;
+}
+void StorageZorbel::SetActorIndex(int value) { PutInt(kActorIndex, value >= 0 && value < kSkinCount ? value : 0); }
 
 JsonValue StorageZorbel::GetActorList() { return GetList(kActorList); }
 void StorageZorbel::SetActorList(const JsonValue& list) { SetList(kActorList, list); }

@@ -1,6 +1,6 @@
 #pragma once
-// Every saved key of the game, with its type and default. All progress goes
-// through here; each change is written and flushed before it returns.
+// Every saved key of the game, with its type, range and default. All progress
+// goes through here; the changes of one frame are saved together at its end.
 #include <string_view>
 
 #include "game/progress/json_value.h"
@@ -25,6 +25,14 @@ public:
 
     static constexpr int kMaxKeys = 3;
     static constexpr int kKeyProgressFull = 100;
+    // The highest level index a store may hold (the generator's range).
+    static constexpr int kMaxLevel = 1000000;
+    // Skins are numbered 0 to kSkinCount - 1.
+    static constexpr int kSkinCount = 21;
+
+    // Every read checks the saved value against its range: a value of the wrong
+    // type or out of range is damage, read as the default (wrong type) or the
+    // nearest bound, with one log line per key and run.
 
     // 0-based index of the level to play next.
     static int GetLevel();
@@ -63,8 +71,12 @@ public:
     static bool GetVibration();
     static void SetVibration(bool value);
 
+    // A new run: damage is logged again (tests run many starts in one process).
+    static void ForgetReportedDamage();
+
 private:
     static JsonValue GetList(std::string_view key);
+    static int GetRanged(std::string_view key, int dv, int lowest, int highest);
     static void SetList(std::string_view key, const JsonValue& list);
 };
 

@@ -100,6 +100,7 @@ void DlgActors::OnCreate(IDialogMgr* dlgMgr)
     UIDialog::OnCreate(dlgMgr);
     CanceledOnTouchOutside = true;
     selected = StorageZorbel::GetActorIndex();
+    _wornAtClose = selected;
     GameAppTouch::SetCommTouch(btnUnlock.Get(), this);
     GameAppTouch::SetCommTouch(btnClose.Get(), this);
     for (size_t i = 0; i < items.size(); ++i)
@@ -108,6 +109,9 @@ void DlgActors::OnCreate(IDialogMgr* dlgMgr)
 
 void DlgActors::OnShown()
 {
+    // The selection is kept from one visit to the next, unless the worn skin
+    // changed in between (a lucky win): then the dialog opens on the worn one.
+    if (const int worn = StorageZorbel::GetActorIndex(); worn != _wornAtClose) selected = worn;
     InitUnLockItems();
     for (auto& cell : items)
         if (cell) cell->OnShown();
@@ -191,6 +195,7 @@ void DlgActors::OnClick(engine::GameObject* go)
 
 void DlgActors::UnlockItem()
 {
+    if (selected < 0 || selected >= static_cast<int>(items.size())) return;
     // The skin is saved before the coins are taken: a game killed between the
     // two writes leaves the player the skin, never the bill without the skin.
     ActorData::UnLockActor(selected);
@@ -212,6 +217,7 @@ void DlgActors::Dismiss()
         ActorData::SetActorIndex(selected);
         ApplySkinToBall();
     }
+    _wornAtClose = StorageZorbel::GetActorIndex();
 }
 
 void DlgActors::RemapReferences(const engine::CloneMap& map)

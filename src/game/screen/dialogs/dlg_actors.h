@@ -58,6 +58,7 @@ public:
     engine::Handle<engine::Button> btnClose;
     engine::Handle<UITextView> coin;
     int selected = 0;
+    int _wornAtClose = 0;  // the saved skin when the dialog last closed
 
     // winDlg: the win dialog beneath, or null when opened from the HUD.
     static void ShowDlg(DlgGameWin* winDlg);

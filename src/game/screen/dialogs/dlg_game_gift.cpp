@@ -71,6 +71,7 @@ void DlgGameGift::OnShown()
             part->transform()->SetLocalScale({1, 1, 1});
         }
     }
+    _opened.assign(items.size(), false);
     KeysUpdate();
     if (UITextView* balance = coin.Get()) balance->SetText(std::to_string(StorageZorbel::GetCoin()));
     GameAppTouch::SetCommTouch(btnReward.Get(), this);
@@ -104,11 +105,22 @@ void DlgGameGift::OnItemClick(int index)
     engine::GameObject* lid = ChildOf(chest, 0);
     engine::GameObject* reward = ChildOf(chest, 1);
     if (!lid || !reward) return;
+    // A second tap while the lid folds away would open the same chest again.
+    if (_opened.size() != items.size()) _opened.assign(items.size(), false);
+    if (_opened[static_cast<size_t>(index)]) return;
+    _opened[static_cast<size_t>(index)] = true;
 
+    // The key is spent before the coins are given: a kill between the two
+    // writes must never leave a chest to open for free.
+    StorageZorbel::AddKeys(-1);
     const int delta = GetRewardNum();
     StorageZorbel::AddCoin(delta);
-    StorageZorbel::AddKeys(-1);
     KeysUpdate();
+    // The chest that spends the last key decides what follows, once: the
+    // advert offer on the first round of this visit, closing on the second.
+    const bool last = _keyCurr <= 0;
+    const bool closeAfter = last && IsReward;
+    if (last) IsReward = true;
 
     engine::RectTransform* lidRect = engine::RectTransform::Of(lid);
     engine::RectTransform* rewardRect = engine::RectTransform::Of(reward);
@@ -129,12 +141,12 @@ void DlgGameGift::OnItemClick(int index)
         if (UITextView* label = r->GetComponent<UITextView>()) label->SetText("+" + std::to_string(delta));
     });
     seq.Append(Actions::scaleTo(rewardRect, 1, 1, 0.15f));
-    seq.AppendCallback([self, chestRef, delta] {
-        if (DlgGameGift* dlg = self.Get()) dlg->FlyCoin(chestRef.Get(), delta);
+    seq.AppendCallback([self, chestRef, delta, last, closeAfter] {
+        if (DlgGameGift* dlg = self.Get()) dlg->FlyCoin(chestRef.Get(), delta, last, closeAfter);
     });
 }
 
-void DlgGameGift::FlyCoin(engine::GameObject* item, int delta)
+void DlgGameGift::FlyCoin(engine::GameObject* item, int delta, bool last, bool closeAfter)
 {
     const int total = StorageZorbel::GetCoin();
     const int pre = total - delta;
@@ -152,8 +164,7 @@ void DlgGameGift::FlyCoin(engine::GameObject* item, int delta)
     }
 
     const engine::Handle<DlgGameGift> self(this);
-    if (_keyCurr <= 0) {
-        const bool closeAfter = IsReward;
+    if (last) {
         AppDelay(static_cast<float>(delta) * 0.1f + (closeAfter ? 1.2f : 0.5f), [self, closeAfter] {
             DlgGameGift* dlg = self.Get();
             if (!dlg) return;
@@ -163,7 +174,6 @@ void DlgGameGift::FlyCoin(engine::GameObject* item, int delta)
             }
             if (dlg->bomTip) dlg->bomTip->SetActive(false);
             if (dlg->bomReward) dlg->bomReward->SetActive(true);
-            dlg->IsReward = true;
         });
     }
     AppDelay(0.75f, [self, pre, total] {
@@ -181,10 +191,12 @@ void DlgGameGift::OnClick(engine::GameObject* go)
         Mirelo::MireloBridge::Plat()->AdRewardShow(
             "Gift", "AddKey",
             [self] {
-                if (DlgGameGift* dlg = self.Get()) dlg->OnRewardOk();
+                DlgGameGift* dlg = self.Get();
+                if (dlg && dlg->Showing) dlg->OnRewardOk();
             },
             [self] {
-                if (DlgGameGift* dlg = self.Get()) dlg->OnRewardFail();
+                DlgGameGift* dlg = self.Get();
+                if (dlg && dlg->Showing) dlg->OnRewardFail();
             });
         return;
     }

@@ -49,7 +49,9 @@ public:
     static int GetRewardNum();
     // The reward for a draw r of 0..99.
     static int RewardForDraw(int r);
-    void FlyCoin(engine::GameObject* item, int delta);
+    // `last`: this chest spent the last key; `closeAfter`: the dialog then closes
+    // (the offer was made already), else the offer replaces the notice.
+    void FlyCoin(engine::GameObject* item, int delta, bool last, bool closeAfter);
     void OnRewardOk();
     void OnRewardFail() { Dismiss(); }
 
@@ -63,8 +65,9 @@ public:
 private:
     static inline engine::Handle<DlgGameGift> _dlg;
     engine::Handle<DlgGameWin> _winDlg;
-    bool IsReward = false;
+    bool IsReward = false;  // the "+3 KEYS" offer of this visit is made (shown or on its way)
     int _keyCurr = 1;
+    std::vector<bool> _opened;  // chests opened since the chests were last closed
 };
 
 }  // namespace Zorbel

@@ -105,10 +105,12 @@ void DlgGameRevive::OnBtnRevive()
     Mirelo::MireloBridge::Plat()->AdRewardShow(
         "Revive", "Revive",
         [self] {
-            if (DlgGameRevive* dlg = self.Get()) dlg->OnReviveOk();
+            DlgGameRevive* dlg = self.Get();
+                if (dlg && dlg->Showing) dlg->OnReviveOk();
         },
         [self] {
-            if (DlgGameRevive* dlg = self.Get()) dlg->OnBtnSkip();
+            DlgGameRevive* dlg = self.Get();
+                if (dlg && dlg->Showing) dlg->OnBtnSkip();
         });
 }
 

@@ -217,10 +217,12 @@ void DlgGameWin::OnClick(engine::GameObject* go)
         Mirelo::MireloBridge::Plat()->AdRewardShow(
             "Win", "Reward3X",
             [self] {
-                if (DlgGameWin* dlg = self.Get()) dlg->Mul3Ok();
+                DlgGameWin* dlg = self.Get();
+                if (dlg && dlg->Showing) dlg->Mul3Ok();
             },
             [self] {
-                if (DlgGameWin* dlg = self.Get()) dlg->Mul3Fail();
+                DlgGameWin* dlg = self.Get();
+                if (dlg && dlg->Showing) dlg->Mul3Fail();
             });
     }
 }

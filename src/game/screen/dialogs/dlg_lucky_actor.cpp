@@ -129,7 +129,8 @@ void DlgLuckyActor::OnClick(engine::GameObject* go)
         Mirelo::MireloBridge::Plat()->AdRewardShow(
             "LuckyActor", "VideoActor",
             [self] {
-                if (DlgLuckyActor* dlg = self.Get()) dlg->OnVideoOk();
+                DlgLuckyActor* dlg = self.Get();
+                if (dlg && dlg->Showing) dlg->OnVideoOk();
             },
             NothingOnFail());
     } else if (go == ObjectOf(btnBuy.Get())) {
@@ -138,7 +139,8 @@ void DlgLuckyActor::OnClick(engine::GameObject* go)
         Mirelo::MireloBridge::Plat()->AdRewardShow(
             "LuckyActor", "VideoCoin",
             [self] {
-                if (DlgLuckyActor* dlg = self.Get()) dlg->OnWatchOk();
+                DlgLuckyActor* dlg = self.Get();
+                if (dlg && dlg->Showing) dlg->OnWatchOk();
             },
             NothingOnFail());
     } else if (go == ObjectOf(btnSkipBuy.Get()) || go == ObjectOf(btnSkipVideo.Get())) {

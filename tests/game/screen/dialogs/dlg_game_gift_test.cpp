@@ -202,7 +202,7 @@ TEST_F(GiftDialog, BigRewardsCountUpFasterThanSmallOnes)
     for (const Case c : {Case{5, true}, Case{3, false}}) {
         const int pre = Coins();
         StorageZorbel::AddCoin(c.delta);
-        gift->FlyCoin(chest, c.delta);
+        gift->FlyCoin(chest, c.delta, false, false);
         Play(0.95f);  // the count starts at 0.75 s
         EXPECT_EQ(TextAt("DlgGameGift/coin/label") == std::to_string(pre + c.delta), c.doneAfterPointNineFive)
             << c.delta;
