@@ -4,6 +4,7 @@
 #include <ctime>
 #include <filesystem>
 
+#include "app/toast.h"
 #include "engine/core/log.h"
 #include "engine/core/loop.h"
 #include "engine/core/scene.h"
@@ -101,14 +102,18 @@ std::unique_ptr<WindowSession> WindowSession::Open(const CommandLine& options, b
         if (self->onBack) self->onBack();
     };
     cb.key = [self](engine::PlatformKey key) {
-        if (key == engine::PlatformKey::F11) {
-            self->impl_->window->SetFullscreen(!self->impl_->window->isFullscreen());
-        } else if (key == engine::PlatformKey::F12) {
+        // F11 is the window's own business (it has already switched fullscreen):
+        // switching again here would undo it.
+        if (key == engine::PlatformKey::F12) {
             char name[64];
             const std::time_t now = std::time(nullptr);
             std::strftime(name, sizeof name, "zorbel-%Y%m%d-%H%M%S.png", std::localtime(&now));
             const std::string path = (std::filesystem::path(PicturesFolder()) / name).string();
-            if (self->Screenshot(path)) engine::Log::Info("Screenshot saved to " + path);
+            // The picture is saved at once, before the toast that tells of it exists.
+            if (self->Screenshot(path)) {
+                engine::Log::Info("Screenshot saved to " + path);
+                ToastUtil::show("Screenshot saved");
+            }
         }
     };
     return session;

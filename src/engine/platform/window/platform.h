@@ -23,6 +23,7 @@ struct PointerEvent {
 };
 
 // Keys the game reacts to besides the back key (Escape, reported as `back`).
+// F11 is reported after the platform has already switched fullscreen itself.
 enum class PlatformKey { F11, F12, Other };
 
 class Platform {

@@ -110,9 +110,31 @@ void SdlWindow::RefreshSize()
 void SdlWindow::SetFullscreen(bool on)
 {
     if (on == fullscreen_) return;
-    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
-        Log::Warning(std::string("Window: cannot switch fullscreen: ") + SDL_GetError());
-        return;
+    // Fullscreen is a borderless window over the whole display. SDL's desktop
+    // fullscreen asks the window manager for it, and with none (a kiosk, a
+    // bare X server) the window keeps its size while the drawable is reported
+    // at the screen's: the view is zoomed and cropped. Placing the window
+    // ourselves works the same with a window manager or without one.
+    if (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) SDL_SetWindowFullscreen(window_, 0);
+    if (on) {
+        SDL_Rect bounds;
+        const int display = SDL_GetWindowDisplayIndex(window_);
+        if (display < 0 || SDL_GetDisplayBounds(display, &bounds) != 0) {
+            Log::Warning(std::string("Window: cannot switch fullscreen: ") + SDL_GetError());
+            return;
+        }
+        SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+        SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+        SDL_SetWindowBordered(window_, SDL_FALSE);
+        SDL_SetWindowPosition(window_, bounds.x, bounds.y);
+        SDL_SetWindowSize(window_, bounds.w, bounds.h);
+        SDL_RaiseWindow(window_);
+    } else {
+        SDL_SetWindowBordered(window_, SDL_TRUE);
+        if (windowed_.w > 0 && windowed_.h > 0) {
+            SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+            SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+        }
     }
     fullscreen_ = on;
     const int oldW = width_, oldH = height_;

@@ -55,6 +55,8 @@ private:
     int width_ = 0;
     int height_ = 0;
     bool fullscreen_ = false;
+    // Where the window was before fullscreen, to go back to.
+    struct { int x = 0, y = 0, w = 0, h = 0; } windowed_;
     bool offscreen_ = false;
     bool mouseDown_ = false;
     std::string driver_;
