@@ -76,6 +76,7 @@ void BuildToast(engine::GameObject* root)
     label->SetColor(engine::Color::White());
     label->SetFontSize(30);
     label->SetAlignment(engine::TextAnchor::MiddleCenter);
+    label->SetResizeTextForBestFit(true);  // a host's long message is drawn smaller, never cut
 
     auto* toast = root->AddComponent<UIToast>();
     toast->label = label;

@@ -77,8 +77,47 @@ float Text::preferredHeight() const
     return static_cast<float>(lines) * f.LineHeight(size) * lineSpacing_;
 }
 
+bool Text::FitsAt(float size) const
+{
+    if (text_.empty() || !gameObject()) return true;
+    const auto* rt = gameObject()->GetComponent<RectTransform>();
+    if (!rt) return true;
+    const Rect box = rt->rect();
+    const Font& f = font();
+    // Every word whole on its line.
+    size_t start = 0;
+    while (start < text_.size()) {
+        size_t end = text_.find_first_of(" \n", start);
+        if (end == std::string::npos) end = text_.size();
+        if (end > start && f.LineWidth(std::string_view(text_).substr(start, end - start), size) > box.width + 0.5f)
+            return false;
+        start = end + 1;
+    }
+    const float wrapWidth = horizontalOverflow_ == HorizontalWrapMode::Wrap ? box.width : 0;
+    const size_t lines = f.BreakLines(text_, size, wrapWidth).size();
+    return static_cast<float>(lines) * f.LineHeight(size) * lineSpacing_ <= box.height + 0.5f;
+}
+
+float Text::drawnFontSize() const
+{
+    const auto size = static_cast<float>(fontSize_);
+    if (!bestFit_ || text_.empty() || !gameObject()) return size;
+    const auto* rt = gameObject()->GetComponent<RectTransform>();
+    if (!rt) return size;
+    const Rect box = rt->rect();
+    if (!fitStale_ && box.width == fittedWidth_ && box.height == fittedHeight_) return fittedSize_;
+    float fitted = size;
+    while (fitted > static_cast<float>(kBestFitMinSize) && !FitsAt(fitted)) fitted -= 1;
+    fittedSize_ = fitted;
+    fittedWidth_ = box.width;
+    fittedHeight_ = box.height;
+    fitStale_ = false;
+    return fitted;
+}
+
 void Text::Relayout()
 {
+    fitStale_ = true;
     if (!gameObject()) return;
     if (auto* fitter = gameObject()->GetComponent<ContentSizeFitter>(); fitter && fitter->enabled()) fitter->Apply();
 }

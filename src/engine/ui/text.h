@@ -6,7 +6,9 @@
 //    when horizontalOverflow is Wrap) x line height x lineSpacing; 0 when empty.
 // Setting the text, font or size re-applies a ContentSizeFitter on the same
 // object at once, so a label fitted to its text has its new width right away.
-// Best fit is stored for layouts but not applied (the game keeps it off).
+// Best fit: when the text does not fit its rectangle at the font size, it is
+// drawn smaller (whole sizes, down to kBestFitMinSize) until every word fits
+// the width and all lines the height. Preferred sizes stay at the font size.
 #include <string>
 
 #include "engine/ui/graphic.h"
@@ -54,6 +56,13 @@ public:
     void SetVerticalOverflow(VerticalWrapMode mode) { verticalOverflow_ = mode; }
     bool resizeTextForBestFit() const { return bestFit_; }
     void SetResizeTextForBestFit(bool on) { bestFit_ = on; }
+    static constexpr int kBestFitMinSize = 8;
+    // The size the text is drawn at: the font size, or with best fit the
+    // largest size up to it at which the text fits its rectangle.
+    float drawnFontSize() const;
+    // True when the text at `size` fits the rectangle: no word wider than the
+    // width (none broken between characters), all lines within the height.
+    bool FitsAt(float size) const;
 
     // The font the text is drawn with (italic uses the upright files).
     const Font& font() const;
@@ -74,7 +83,12 @@ private:
     HorizontalWrapMode horizontalOverflow_ = HorizontalWrapMode::Wrap;
     VerticalWrapMode verticalOverflow_ = VerticalWrapMode::Truncate;
     bool bestFit_ = false;
-    mutable const Font* font_ = nullptr;  // looked up once per family and style; fonts live for the whole run
+    mutable const Font* font_ = nullptr;
+    // The last best-fit answer and what it was worked out for.
+    mutable float fittedSize_ = 0;
+    mutable float fittedWidth_ = -1;
+    mutable float fittedHeight_ = -1;
+    mutable bool fitStale_ = true;  // looked up once per family and style; fonts live for the whole run
 };
 
 }  // namespace engine

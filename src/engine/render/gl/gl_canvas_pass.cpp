@@ -398,7 +398,7 @@ void GlCanvasPass::DrawText(const Text& text, const UIPlacement& placement)
 void GlCanvasPass::DrawTextRun(const Text& text, const UIPlacement& placement, Vector2 offset, const Color& color)
 {
     const Font& font = text.font();
-    const float size = static_cast<float>(text.fontSize());
+    const float size = text.drawnFontSize();
     const int pixelSize = std::max(1, static_cast<int>(std::lround(size * scale_)));
     const float toCanvas = 1.0f / (static_cast<float>(pixelSize) / size);  // glyph pixels -> canvas units
     const Rect& r = placement.rect;

@@ -61,6 +61,8 @@ engine::Text* Label(engine::GameObject* go, const std::string& text, int size, e
     label->SetFontStyle(bold ? engine::FontStyle::Bold : engine::FontStyle::Normal);
     label->SetAlignment(engine::TextAnchor::MiddleCenter);
     label->SetRaycastTarget(false);
+    // Numbers and counters grow with play: a long one is drawn smaller rather than wrapped or cut.
+    label->SetResizeTextForBestFit(true);
     return label;
 }
 
@@ -121,7 +123,7 @@ engine::Button* TextButton(
 
 UITextView* CoinCounter(engine::GameObject* parent, const std::string& name, float x, float y, int size)
 {
-    const float w = static_cast<float>(size) * 4.2f;
+    const float w = static_cast<float>(size) * 5.6f;  // room for a balance of ten digits
     const float h = static_cast<float>(size) * 1.5f;
     engine::GameObject* go = Node(parent, name, x, y, w, h);
     Picture(go, "pill", {0.17f, 0.18f, 0.24f, 0.10f});

@@ -26,7 +26,7 @@ void BuildLucky(engine::GameObject* root)
     for (int i = 0; i < 3; ++i)
         dlg->keyListTop.push_back(
             KeyIndicator(panel, "keyListTop" + std::to_string(i), -250.0f + 56.0f * static_cast<float>(i), -320, 48));
-    dlg->coin = CoinCounter(panel, "coin", 190, -320, 34);
+    dlg->coin = CoinCounter(panel, "coin", 180, -320, 34);
 
     engine::GameObject* flash = Node(panel, "flash", 0, -110, 460, 460);
     Picture(flash, "flash", Hex(0xFFE27A, 0.85f));

@@ -42,10 +42,11 @@ void BuildOver(engine::GameObject* root)
     Caption(panel, "bestCaption", -70, 40, 200, "BEST", 34, kSoftInk, true);
     dlg->bestScoreText = Label(Node(panel, "bestScoreText", 70, 40, 200, 60), "0", 44, kInk);
 
-    engine::GameObject* tip = Node(panel, "coinTip", 0, 150, 520, 80);
+    // One line in the pill: the label's box is too short for two.
+    engine::GameObject* tip = Node(panel, "coinTip", 0, 150, 560, 80);
     Picture(tip, "pill", Hex(0xFFF4D6));
-    Picture(Node(tip, "icon", -200, 0, 52, 52), "icon_coin", kWhite);
-    Label(Node(tip, "label", 30, 0, 420, 80), "+1 coin for a strong run", 32, Hex(0xB07A00));
+    Picture(Node(tip, "icon", -226, 0, 52, 52), "icon_coin", kWhite);
+    Label(Node(tip, "label", 30, 0, 464, 56), "+1 coin for a strong run", 32, Hex(0xB07A00));
     tip->SetActive(false);
     dlg->coinTip = tip;
 

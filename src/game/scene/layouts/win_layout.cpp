@@ -29,7 +29,7 @@ void BuildWin(engine::GameObject* root)
         slot->transform()->SetLocalScale({0.4f, 0.4f, 1});
         dlg->keyList.push_back(Picture(slot, "icon_key", kWhite));
     }
-    dlg->coin = CoinCounter(panel, "coin", 190, -360, 36);
+    dlg->coin = CoinCounter(panel, "coin", 175, -360, 36);
 
     dlg->levelText = Label(Node(panel, "levelText", 0, -260, 560, 80), "Level  1", 56, kInk);
 

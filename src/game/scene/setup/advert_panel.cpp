@@ -67,7 +67,7 @@ AdvertPanel* BuildAdvertPanel(engine::GameObject* canvas)
     engine::GameObject* seconds = Node(ring, "countdown", 120, 120, 220, 220);
     engine::Text* countdown = AddText(seconds, "0", 110, engine::Color::White());
 
-    engine::GameObject* note = Node(screen, "caption", 360, 880, 640, 60);
+    engine::GameObject* note = Node(screen, "caption", 360, 890, 640, 90);  // two lines
     engine::Text* caption = AddText(note, "", 32, Hex(0xB8BCCC), false);
 
     // The close button, top right: it ends the advert at the next frame.
