@@ -18,6 +18,11 @@ class Canvas : public Component {
 public:
     // Data for other systems: never stepped by the scene.
     bool StepsEachFrame() const override { return false; }
+    // Root canvases at this sorting order or above are drawn over everything,
+    // the 3D previews that sit over the interface included (a full-screen
+    // advert, say). Negative orders are drawn behind the 3D scene.
+    static constexpr int kOverlaySortingOrder = 1000;
+
     int sortingOrder() const { return sortingOrder_; }
     void SetSortingOrder(int order) { sortingOrder_ = order; }
     bool overrideSorting() const { return overrideSorting_; }

@@ -246,6 +246,38 @@ TEST_F(GlRendering, ALaterCameraDrawsItsLayerOverTheUi)
     EXPECT_EQ(side.g, 255);
 }
 
+TEST_F(GlRendering, AnOverlayCanvasCoversTheCamerasOverTheUi)
+{
+    MakeCamera(Color::Black())->SetCullingMask(~(1u << engine::Layers::Actors));
+    GameObject* previewObject = GameObject::Create("Preview Camera");
+    previewObject->transform()->SetPosition({0, 0, -6});
+    auto* preview = previewObject->AddComponent<engine::Camera>();
+    preview->SetDepth(engine::GlRenderer::kOverUiDepth);
+    preview->SetClearFlags(engine::CameraClear::DepthOnly);
+    preview->SetCullingMask(1u << engine::Layers::Actors);
+    auto flat = std::make_shared<engine::Material>("Flat", engine::ShaderKind::Unlit, Color(1, 0, 1, 1));
+    GameObject* ball = GameObject::Create("Ball");
+    ball->SetLayer(engine::Layers::Actors);
+    ball->AddComponent<engine::MeshRenderer>(engine::MeshBuilders::Sphere(0.5f), flat);
+
+    // A dialog on the interface, and a full-screen panel on an overlay canvas.
+    GameObject* canvasObject = GameObject::Create("Canvas");
+    canvasObject->AddComponent<engine::Canvas>();
+    GameObject::Create("Dialog", canvasObject)->AddComponent<engine::Image>()->SetColor(Color(1, 1, 1, 1));
+    GameObject* overlayObject = GameObject::Create("Overlay");
+    overlayObject->AddComponent<engine::Canvas>()->SetSortingOrder(engine::Canvas::kOverlaySortingOrder);
+    GameObject* panel = GameObject::Create("Panel", overlayObject);
+    panel->AddComponent<engine::RectTransform>()->Stretch();
+    panel->AddComponent<engine::Image>()->SetColor(Color(0, 0, 1, 1));
+
+    RenderAndRead();
+    for (const Pixel p : {At(kWidth / 2, kHeight / 2), At(4, 4)}) {
+        EXPECT_EQ(p.r, 0);
+        EXPECT_EQ(p.g, 0);
+        EXPECT_EQ(p.b, 255);
+    }
+}
+
 TEST_F(GlRendering, ParticlesAreDrawnAsSoftDots)
 {
     MakeCamera(Color::Black());

@@ -98,8 +98,8 @@ TEST_F(TextFitTest, EveryChangingTextFitsItsBoxAtItsLongest)
         {"Canvas", "scoreText", kMaxCoins, 1},
         {"Canvas", "currentLevelText", "9999", 1},
         {"Canvas", "nextLevelText", "9999", 1},
-        {"Canvas", "AdvertPanel/caption", "Your reward comes when the countdown ends", 2},
-        {"Canvas", "AdvertPanel/countdown", "30", 1},
+        {"AdvertCanvas", "AdvertPanel/caption", "Your reward comes when the countdown ends", 2},
+        {"AdvertCanvas", "AdvertPanel/countdown", "30", 1},
         // The dialogs.
         {Paths::Over, "coinTip/label", "+1 coin for a strong run", 1},
         {Paths::Over, "bestScoreText", kMaxCoins, 1},

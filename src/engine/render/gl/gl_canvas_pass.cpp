@@ -90,10 +90,21 @@ GlCanvasPass::~GlCanvasPass()
 
 void GlCanvasPass::CollectCanvases() { canvases_ = Canvas::RootCanvases(); }
 
-int GlCanvasPass::Draw(bool behind, int& quads)
+namespace {
+
+GlCanvasPass::Band BandOf(const Canvas& canvas)
+{
+    if (canvas.sortingOrder() < 0) return GlCanvasPass::Band::Behind;
+    if (canvas.sortingOrder() >= Canvas::kOverlaySortingOrder) return GlCanvasPass::Band::Overlay;
+    return GlCanvasPass::Band::Interface;
+}
+
+}  // namespace
+
+int GlCanvasPass::Draw(Band band, int& quads)
 {
     bool any = false;
-    for (const Canvas* canvas : canvases_) any = any || (canvas->sortingOrder() < 0) == behind;
+    for (const Canvas* canvas : canvases_) any = any || BandOf(*canvas) == band;
     if (!any) return 0;
     drawCalls_ = 0;
     quads_ = 0;
@@ -107,7 +118,7 @@ int GlCanvasPass::Draw(bool behind, int& quads)
     glActiveTexture(GL_TEXTURE0);
     glUniform1i(glGetUniformLocation(program_, "uTexture"), 0);
     for (Canvas* canvas : canvases_) {
-        if ((canvas->sortingOrder() < 0) != behind) continue;
+        if (BandOf(*canvas) != band) continue;
         const UIPlacement root = RootCanvasPlacement(*canvas);
         if (root.canvasSize.x <= 0 || root.canvasSize.y <= 0) continue;
         scale_ = canvas->scaleFactor();

@@ -25,9 +25,13 @@ public:
 
     // Takes the frame's root canvases (one walk of the scene per frame).
     void CollectCanvases();
-    // Draws the collected root canvases whose sorting order is negative (`behind`) or not.
+    // Which root canvases a Draw call takes, by sorting order: negative (behind
+    // the 3D scene), from 0 (the interface), from Canvas::kOverlaySortingOrder
+    // (over the cameras that draw over the interface).
+    enum class Band { Behind, Interface, Overlay };
+    // Draws the collected root canvases of one band.
     // Returns the number of draw calls; `quads` gains the quads drawn.
-    int Draw(bool behind, int& quads);
+    int Draw(Band band, int& quads);
 
 private:
     struct Vertex {

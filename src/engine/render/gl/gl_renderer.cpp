@@ -257,7 +257,7 @@ void GlRenderer::Render(int width, int height)
 
     // 2. Background canvases.
     m.canvas.CollectCanvases();
-    stats_.drawCalls += m.canvas.Draw(true, stats_.uiQuads);
+    stats_.drawCalls += m.canvas.Draw(GlCanvasPass::Band::Behind, stats_.uiQuads);
 
     // 3. Cameras under the UI.
     bool first = true;
@@ -276,7 +276,7 @@ void GlRenderer::Render(int width, int height)
     }
 
     // 4. The UI.
-    stats_.drawCalls += m.canvas.Draw(false, stats_.uiQuads);
+    stats_.drawCalls += m.canvas.Draw(GlCanvasPass::Band::Interface, stats_.uiQuads);
 
     // 5. Cameras over the UI: their own depth, never a colour clear.
     for (Camera* camera : m.cameras) {
@@ -285,6 +285,9 @@ void GlRenderer::Render(int width, int height)
         if (camera->clearFlags() != CameraClear::Nothing) glClear(GL_DEPTH_BUFFER_BIT);
         m.DrawCamera(*camera, stats_);
     }
+
+    // 6. Overlay canvases, over everything.
+    stats_.drawCalls += m.canvas.Draw(GlCanvasPass::Band::Overlay, stats_.uiQuads);
 
     if (++m.frames % 600 == 0) {
         m.meshes.Sweep();

@@ -9,8 +9,9 @@
 //      one's colour clear is step 1, so the background shows through), then draws the opaque
 //      meshes its culling mask sees, grouped by mesh and material into one instanced call per group
 //      (render queue, then material, then mesh), then transparent meshes, then its particles;
-//   4. the other root canvases, in their drawing order, batched by texture;
-//   5. cameras at kOverUiDepth or above, over the UI, clearing depth only (the "Actors" previews).
+//   4. the interface's root canvases, in their drawing order, batched by texture;
+//   5. cameras at kOverUiDepth or above, over the UI, clearing depth only (the "Actors" previews);
+//   6. root canvases at Canvas::kOverlaySortingOrder or above (a full-screen advert), over everything.
 // Colours: a renderer's property-block "_Color" when set, else its material's.
 // Requires a current GL ES 3.0 context for its whole life.
 #include <cstdint>

@@ -184,8 +184,9 @@ void BuildGameScene(const SceneOptions& options)
     engine::EventSystem::Current().SetFallbackReceiver(hud.table->gameObject());
     screenObject->SetActive(true);
 
-    // The desktop host's advert panel, last over the whole interface (never shows headless).
-    BuildAdvertPanel(canvas);
+    // The desktop host's advert panel over everything, the skin previews over
+    // the dialogs included (it never shows headless).
+    BuildAdvertPanel(MakeCanvas("AdvertCanvas", engine::Canvas::kOverlaySortingOrder));
 }
 
 }  // namespace Zorbel
