@@ -23,10 +23,13 @@ build-fuzz: deps
 run: build
 	./build/release/zorbel $(ARGS)
 
+# As many tests at once as this process may use cores (nproc follows taskset and
+# cgroup limits): more would only stretch every test's wall time on a small machine.
+TEST_JOBS ?= $(shell nproc)
 test: build build-asan build-fuzz
-	ctest --preset release
-	ctest --preset asan
-	ctest --preset fuzz
+	ctest --preset release -j $(TEST_JOBS)
+	ctest --preset asan -j $(TEST_JOBS)
+	ctest --preset fuzz -j $(TEST_JOBS)
 
 # Every benchmark binary under build/release/bench, each reporting its counters.
 bench: build

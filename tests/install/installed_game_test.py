@@ -6,8 +6,7 @@
     installed_game_test.py scenario BUILD_DIR WORK_DIR   the installed game plays a short scenario
     installed_game_test.py desktop  BUILD_DIR WORK_DIR   desktop entry, icons and AppStream metainfo
 
-Everything is written under WORK_DIR, inside the build tree. Exit status 77
-means "skipped" (see the scenario check).
+Everything is written under WORK_DIR, inside the build tree.
 """
 import json
 import os
@@ -20,7 +19,6 @@ from pathlib import Path
 PREFIX = "/usr"
 APP_ID = "org.zorbel.Zorbel"
 ICON_SIZES = (64, 128, 256, 512)
-SKIPPED = 77
 
 
 def fail(message):
@@ -121,14 +119,10 @@ def check_scenario(build, work):
     prefs.unlink(missing_ok=True)
     args = ["--headless", "--seed", "1", "--prefs", str(prefs), "--script", str(script)]
     try:
-        result = run_game(work, args, timeout=30)
+        result = run_game(work, args)
     except subprocess.TimeoutExpired as timeout:
         printed = timeout.stdout.decode() if isinstance(timeout.stdout, bytes) else (timeout.stdout or "")
-        if not printed.strip():
-            # A game that ignores --script just keeps running: nothing to check yet.
-            print("SKIPPED: this build's game does not run scenarios yet (no state line, no quit)", file=sys.stderr)
-            sys.exit(SKIPPED)
-        fail(f"the game printed {printed!r} but did not quit at 0.2 s")
+        fail(f"the game printed {printed!r} but did not quit at 0.2 s of game time")
     if result.returncode != 0:
         fail(f"the scenario ended with status {result.returncode}:\n{result.stderr}")
     lines = [line for line in result.stdout.splitlines() if line.strip()]

@@ -33,15 +33,18 @@ from kill_game import DUMP_EVERY, SKIN_PRICE, START
 
 KEY_PROGRESS_PER_WIN = 20
 WORKERS = 4
+RETRIES_AFTER_THE_END = 5
 
 
 class KilledRun:
     """One run of the planned session, killed at a random moment."""
 
     def __init__(self, store, script, rng, wall_seconds, line_count):
+        started = time.monotonic()
         proc = subprocess.Popen(kill_game.game_command(store, script), stdout=subprocess.PIPE,
                                 stderr=subprocess.DEVNULL, text=True, env=kill_game.game_env())
         chunks = []
+        ended = []  # the game's output ended: it finished before the kill
         seen = threading.Condition()
 
         def read():
@@ -49,6 +52,9 @@ class KilledRun:
                 with seen:
                     chunks.append(text)
                     seen.notify_all()
+            with seen:
+                ended.append(True)
+                seen.notify_all()
 
         reader = threading.Thread(target=read)
         reader.start()
@@ -62,12 +68,14 @@ class KilledRun:
             self.how = "line"
             target = rng.randint(1, line_count)
             with seen:
-                seen.wait_for(lambda: len(chunks) >= target or proc.poll() is not None, timeout=60)
+                # No time limit: on a slow machine the line just comes later.
+                seen.wait_for(lambda: len(chunks) >= target or ended)
             time.sleep(rng.uniform(0.0, 0.003))
         self.finished_first = proc.poll() is not None
         if not self.finished_first:
             proc.send_signal(signal.SIGKILL)
         proc.wait()
+        self.wall_seconds = time.monotonic() - started
         reader.join()
         proc.stdout.close()
         self.lines = kill_game.state_lines("".join(chunks))
@@ -127,8 +135,16 @@ class KillAnywhere(unittest.TestCase):
     def kill_once(self, index, seed):
         rng = random.Random(seed)
         store = os.path.join(self.folder, f"kill{index}.sqlite3")
-        kill_game.make_store(store)
-        run = KilledRun(store, self.script, rng, self.wall_seconds, len(self.planned))
+        # A session runs faster or slower as the machine's load comes and goes, so
+        # a moment picked from the timing run may come after this session's end: a
+        # run that ended first is played again with a moment within its own length.
+        wall_seconds = self.wall_seconds
+        for _ in range(RETRIES_AFTER_THE_END):
+            kill_game.make_store(store)
+            run = KilledRun(store, self.script, rng, wall_seconds, len(self.planned))
+            if not run.finished_first:
+                break
+            wall_seconds = min(wall_seconds, run.wall_seconds)
         reported = run.lines[-1] if run.lines else baseline()
         label = f"kill {index} ({run.how}, after t={reported['t']})"
         # The session's own error lines are the planned session's business: it is the same run until the kill.
@@ -172,7 +188,7 @@ class KillAnywhere(unittest.TestCase):
 
     def restart(self, store, found):
         """The game starts on the store, logs no error and reads what SQLite reads."""
-        status, lines, stderr = kill_game.play(store, self.restart_script, timeout=60)
+        status, lines, stderr = kill_game.play(store, self.restart_script)
         if status != 0 or len(lines) != 1:
             return [f"restart: status {status}, {len(lines)} state lines, {stderr.strip()[-200:]}"]
         state = lines[0]

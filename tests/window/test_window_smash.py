@@ -16,7 +16,6 @@ each check first makes sure the picture shows what it looks for. The same
 scenario also runs off-screen with every frame as long as the loop allows."""
 import json
 import os
-import select
 import shutil
 import statistics
 import subprocess
@@ -63,10 +62,11 @@ class VirtualDisplay:
             return f"Xvfb does not start: {e}"
         finally:
             os.close(write_end)
+        # However long a loaded machine takes to start it: the server writes its
+        # number once it listens, and an end of file means it gave up.
         number = b""
         while not number.endswith(b"\n"):
-            ready, _, _ = select.select([read_end], [], [], 30)
-            chunk = os.read(read_end, 16) if ready else b""
+            chunk = os.read(read_end, 16)
             if not chunk:
                 break
             number += chunk
