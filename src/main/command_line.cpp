@@ -55,6 +55,17 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args)
             o.headless = true;
         } else if (a == "--autoplay") {
             o.autoplay = true;
+            if (i + 1 < args.size() && args[i + 1] == "human") {
+                o.humanAutoplay = true;
+                ++i;
+            }
+        } else if (a == "--revives") {
+            if (!value(v)) break;
+            if (!ParseInt(v, n) || n < 0 || n > 1000000) {
+                r.error = "--revives wants a count of 0 or more, got '" + v + "'";
+                break;
+            }
+            o.revives = static_cast<int>(n);
         } else if (a == "--debug-levels") {
             o.debugLevels = true;
         } else if (a == "--frame-dt") {
@@ -124,6 +135,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args)
         }
     }
     if (r.error.empty() && o.levels > 0 && !o.autoplay) r.error = "--levels needs --autoplay";
+    if (r.error.empty() && o.revives > 0 && !o.humanAutoplay) r.error = "--revives needs --autoplay human";
     return r;
 }
 
@@ -137,6 +149,9 @@ std::string UsageText()
            "  --script FILE               run a scenario; \"-\" reads standard input\n"
            "  --record FILE               write this session's input as a scenario\n"
            "  --autoplay                  a bot plays like a careful player\n"
+           "  --autoplay human            a model of a person plays: it sees only the drawn tower, reacts\n"
+           "                              0.2 s late and holds only while it judges the way clear\n"
+           "  --revives N                 with --autoplay human: the bot takes N revive offers (adverts)\n"
            "  --levels N                  with --autoplay: stop after N level results and exit\n"
            "  --soak-report N[:FILE]      every N level results, one line of memory and pool counts (to FILE)\n"
            "  --host POLICY               desktop host's advert answers: ok (default), fail, nofill, never\n"

@@ -16,6 +16,8 @@ struct CommandLine {
     std::optional<int64_t> seed;
     std::string scriptPath;  // "-" reads standard input
     bool autoplay = false;
+    bool humanAutoplay = false;  // --autoplay human: the human-model bot plays
+    int revives = 0;  // with --autoplay human: revive offers the bot takes
     int levels = -1;  // with autoplay: stop after this many results
     std::string hostPolicy = "ok";
     std::optional<int> dumpLevel;

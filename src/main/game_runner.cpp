@@ -26,6 +26,7 @@
 #include "game/scene/setup/game_scene.h"
 #include "game/tower/level_dump.h"
 #include "main/automation/autoplay_bot.h"
+#include "main/automation/human_bot.h"
 #include "main/automation/scenario_runner.h"
 #include "main/automation/session_recorder.h"
 #include "main/automation/soak_report.h"
@@ -178,6 +179,7 @@ int RunGame(const CommandLine& options)
             ScenarioLine on;
             on.command = ScenarioCommand::Autoplay;
             on.on = true;
+            on.human = options.humanAutoplay;
             recorder.Record(on);
         }
     }
@@ -189,11 +191,13 @@ int RunGame(const CommandLine& options)
         [](const ScenarioLine& line) { return line.command == ScenarioCommand::Dump; });
 
     AutoplayBot bot;
+    HumanBot humanBot(static_cast<uint64_t>(options.seed.value_or(0)), options.revives);
     ScenarioRunner::Hooks runnerHooks;
     if (recorder.IsOpen()) runnerHooks.record = [&recorder](const ScenarioLine& line) { recorder.Record(line); };
     runnerHooks.screenshot = [&window](const std::string& path) { return window && window->Screenshot(path); };
     ScenarioRunner runner(std::move(scenario), bot, errors, runnerHooks);
-    runner.SetAutoplay(options.autoplay);
+    runner.SetHumanBot(&humanBot);
+    runner.SetAutoplay(options.autoplay, options.humanAutoplay);
     std::unique_ptr<ResultPrinter> results;
     if (options.autoplay) results = std::make_unique<ResultPrinter>(ZorbelActivity::Instance);
     SoakReport soak;
@@ -207,7 +211,10 @@ int RunGame(const CommandLine& options)
     loop.hooks().platformEvents = [&] {
         if (window) window->PollEvents();
         runner.Step();
-        if (runner.AutoplayOn()) bot.Step();
+        if (runner.HumanAutoplay())
+            humanBot.Step();
+        else if (runner.AutoplayOn())
+            bot.Step();
     };
     if (window && !options.headless) window->InstallRender(loop);
 

@@ -104,9 +104,10 @@ Scenario ParseScenario(const std::string& text)
             if (!ok) fail("'host' wants a JSON message");
         } else if (command == "autoplay") {
             out.command = ScenarioCommand::Autoplay;
-            ok = rest == "on" || rest == "off";
-            out.on = rest == "on";
-            if (!ok) fail("'autoplay' wants on or off");
+            ok = rest == "on" || rest == "human" || rest == "off";
+            out.on = rest != "off";
+            out.human = rest == "human";
+            if (!ok) fail("'autoplay' wants on, human or off");
         } else {
             fail(command.empty() ? "a command is missing" : "unknown command '" + command + "'");
             ok = false;
@@ -128,7 +129,8 @@ std::string FormatScenarioLine(const ScenarioLine& line)
     case ScenarioCommand::Click: return at + " click " + line.text;
     case ScenarioCommand::Back: return at + " back";
     case ScenarioCommand::Host: return at + " host " + line.text;
-    case ScenarioCommand::Autoplay: return at + (line.on ? " autoplay on" : " autoplay off");
+    case ScenarioCommand::Autoplay:
+        return at + (line.human ? " autoplay human" : line.on ? " autoplay on" : " autoplay off");
     case ScenarioCommand::Dump: return at + " dump";
     case ScenarioCommand::Screenshot: return at + " screenshot " + line.text;
     case ScenarioCommand::Quit: return at + " quit";

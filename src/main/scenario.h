@@ -14,7 +14,7 @@ enum class ScenarioCommand {
     Click,  // path of a UI object
     Back,
     Host,  // a host message (JSON text)
-    Autoplay,  // on / off
+    Autoplay,  // on / human / off
     Dump,
     Screenshot,
     Quit,
@@ -26,6 +26,7 @@ struct ScenarioLine {
     ScenarioCommand command = ScenarioCommand::Dump;
     float x = 0, y = 0;  // Tap
     bool on = false;  // Autoplay
+    bool human = false;  // Autoplay on: the human-model bot
     std::string text;  // Click path, Host JSON, Screenshot file
 };
 

@@ -21,11 +21,13 @@ public:
     // Takes the finger back (autoplay off).
     void Release();
     bool Holding() const { return holding_; }
+    // The dialog part of a look on its own (the human-model bot plays its own
+    // way but closes dialogs like this): true while a dialog shows.
+    bool HandleDialogs();
 
 private:
     void PressFinger();
     void LiftFinger();
-    bool HandleDialogs();
 
     bool holding_ = false;
     std::map<std::string, double> shownSince_;  // dialog class -> unscaled time first seen showing

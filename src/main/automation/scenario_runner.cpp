@@ -26,6 +26,16 @@ ScenarioRunner::ScenarioRunner(Scenario scenario, AutoplayBot& bot, ErrorCollect
 {
 }
 
+void ScenarioRunner::SetAutoplay(bool on, bool human)
+{
+    human = human && humanBot_;
+    // The bot that gives up the finger lifts it.
+    if (!on || human) bot_.Release();
+    if (humanBot_ && (!on || !human)) humanBot_->Release();
+    autoplay_ = on;
+    human_ = on && human;
+}
+
 void ScenarioRunner::Step()
 {
     const double now = engine::Time::unscaledTimeAsDouble();
@@ -70,10 +80,7 @@ void ScenarioRunner::Run(const ScenarioLine& line)
     case ScenarioCommand::Host:
         if (Mirelo::MireloBridge::Ins) Mirelo::MireloBridge::Ins->OnMsgByNative(line.text);
         break;
-    case ScenarioCommand::Autoplay:
-        autoplay_ = line.on;
-        if (!line.on) bot_.Release();
-        break;
+    case ScenarioCommand::Autoplay: SetAutoplay(line.on, line.human); break;
     case ScenarioCommand::Dump:
         std::cout << MakeStateLine(errors_) << '\n';
         std::cout.flush();

@@ -7,6 +7,7 @@
 
 #include "engine/core/types.h"
 #include "main/automation/autoplay_bot.h"
+#include "main/automation/human_bot.h"
 #include "main/automation/state_line.h"
 #include "main/scenario.h"
 
@@ -29,7 +30,12 @@ public:
     const std::string& Error() const { return error_; }
     bool Finished() const { return next_ >= scenario_.lines.size(); }
     bool AutoplayOn() const { return autoplay_; }
-    void SetAutoplay(bool on) { autoplay_ = on; }
+    // The human-model bot has the finger rather than the careful one.
+    bool HumanAutoplay() const { return autoplay_ && human_; }
+    void SetAutoplay(bool on, bool human = false);
+    // The human-model bot that `autoplay human` hands the finger to; without
+    // one that command hands it to the careful bot.
+    void SetHumanBot(HumanBot* bot) { humanBot_ = bot; }
 
 private:
     void Run(const ScenarioLine& line);
@@ -41,6 +47,8 @@ private:
     size_t next_ = 0;
     bool quit_ = false;
     bool autoplay_ = false;
+    bool human_ = false;
+    HumanBot* humanBot_ = nullptr;
     std::string error_;
 };
 
