@@ -10,7 +10,7 @@
 #include "engine/ui/screen.h"
 #include "engine/ui/ui_find.h"
 #include "game/ball/player_controller.h"
-#include "game/ball/transition.h"
+#include "game/screen/transition.h"
 #include "main/automation/state_line.h"
 
 namespace Zorbel {
