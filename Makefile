@@ -1,6 +1,6 @@
 # The two commands a developer needs: `make run` and `make test`.
 # Both do the whole set-up on a fresh Debian machine.
-.PHONY: all deps build build-asan build-fuzz run test bench install package fuzz clean
+.PHONY: all deps build build-asan build-fuzz run test bench difficulty install package fuzz clean
 
 all: build
 
@@ -35,6 +35,11 @@ test: build build-asan build-fuzz
 bench: build
 	@for b in $$(find build/release/bench -mindepth 2 -maxdepth 2 -type f -executable | sort); do \
 	  echo "== $$b"; "$$b" --benchmark_min_time=0.2 || exit 1; done
+
+# The difficulty curve: the human-model bot plays levels 1 to 50 over many
+# seeds; the table and plot land in docs/difficulty (docs/difficulty.md).
+difficulty: build
+	tools/difficulty --bin build/release/zorbel --seeds $(or $(SEEDS),200) --out docs/difficulty
 
 # `make install PREFIX=/usr DESTDIR=/tmp/stage`: the game, its assets, desktop entry,
 # icons and AppStream metainfo under $(DESTDIR)$(PREFIX).
