@@ -87,6 +87,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args)
             if (!value(o.scriptPath)) break;
         } else if (a == "--record") {
             if (!value(o.recordPath)) break;
+        } else if (a == "--frame-report") {
+            if (!value(o.frameReportPath)) break;
         } else if (a == "--soak-report") {
             if (!value(v)) break;
             const size_t colon = v.find(':');
@@ -153,6 +155,7 @@ std::string UsageText()
            "                              0.2 s late and holds only while it judges the way clear\n"
            "  --revives N                 with --autoplay human: the bot takes N revive offers (adverts)\n"
            "  --levels N                  with --autoplay: stop after N level results and exit\n"
+           "  --frame-report FILE         write each presented frame's time to FILE at exit (benchmarks)\n"
            "  --soak-report N[:FILE]      every N level results, one line of memory and pool counts (to FILE)\n"
            "  --host POLICY               desktop host's advert answers: ok (default), fail, nofill, never\n"
            "  --dump-level N              print the generated level of index N as JSON and exit\n"

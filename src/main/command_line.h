@@ -27,6 +27,7 @@ struct CommandLine {
     std::string recordPath;
     int soakReportEvery = 0;  // 0: no soak report
     std::string soakReportPath;  // empty: standard error
+    std::string frameReportPath;  // empty: no frame report
 };
 
 struct ParseResult {

@@ -27,6 +27,7 @@
 #include "game/tower/level_dump.h"
 #include "main/automation/autoplay_bot.h"
 #include "main/automation/human_bot.h"
+#include "main/automation/frame_report.h"
 #include "main/automation/scenario_runner.h"
 #include "main/automation/session_recorder.h"
 #include "main/automation/soak_report.h"
@@ -207,6 +208,13 @@ int RunGame(const CommandLine& options)
         return 2;
     }
 
+    FrameReport frameReport;
+    std::string frameReportError;
+    if (!frameReport.Open(options.frameReportPath, ZorbelActivity::Instance, frameReportError)) {
+        std::fprintf(stderr, "zorbel: %s\n", frameReportError.c_str());
+        return 2;
+    }
+
     engine::FrameLoop& loop = engine::FrameLoop::Main();
     loop.hooks().platformEvents = [&] {
         if (window) window->PollEvents();
@@ -225,6 +233,7 @@ int RunGame(const CommandLine& options)
         const float dt = window && !options.headless ? window->NextFrameTime() : options.frameDt;
         loop.RunFrame(dt);
         soak.AfterFrame();
+        frameReport.AfterFrame();
         if (Mirelo::MireloPlatDesktop* host = Mirelo::MireloPlatDesktop::Active(); host && !dumps) host->TakeCalls();
         if (runner.Failed()) {
             std::fprintf(stderr, "zorbel: %s\n", runner.Error().c_str());
@@ -235,6 +244,7 @@ int RunGame(const CommandLine& options)
         if (results && options.levels > 0 && results->Count() >= options.levels) break;
     }
     results.reset();
+    frameReport.Close();
     recorder.Close();
     ShutdownEngine();
     if (window) window->Close();

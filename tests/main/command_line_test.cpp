@@ -7,7 +7,7 @@ using Zorbel::ParseCommandLine;
 TEST(CommandLine, ReadsTheAutomationOptions)
 {
     const auto r = ParseCommandLine({"--headless", "--frame-dt", "0.02", "--seed", "-5", "--prefs", "p.db",
-        "--autoplay", "--levels", "20", "--host", "nofill", "--window", "360x640"});
+        "--autoplay", "--levels", "20", "--host", "nofill", "--window", "360x640", "--frame-report", "f.txt"});
     ASSERT_EQ(r.error, "");
     EXPECT_TRUE(r.options.headless);
     EXPECT_FLOAT_EQ(r.options.frameDt, 0.02f);
@@ -17,6 +17,7 @@ TEST(CommandLine, ReadsTheAutomationOptions)
     EXPECT_EQ(r.options.hostPolicy, "nofill");
     EXPECT_EQ(r.options.windowWidth, 360);
     EXPECT_EQ(r.options.windowHeight, 640);
+    EXPECT_EQ(r.options.frameReportPath, "f.txt");
 }
 
 TEST(CommandLine, BadArgumentsGiveOneLineReasons)
@@ -26,6 +27,7 @@ TEST(CommandLine, BadArgumentsGiveOneLineReasons)
         {"--window", "720"}, {"--levels", "3"},  // without --autoplay
         {"--autoplay", "--revives", "1"},  // revives are for the human-model bot
         {"--autoplay", "human", "--revives", "-1"},
+        {"--frame-report"},
     };
     for (const auto& args : bad) {
         const auto r = ParseCommandLine(args);
