@@ -22,6 +22,7 @@ layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in float aMode;
 uniform vec2 uHalfSize;
+uniform float uDepth;
 out vec2 vUv;
 out vec4 vColor;
 out float vMode;
@@ -30,7 +31,7 @@ void main()
     vUv = aUv;
     vColor = aColor;
     vMode = aMode;
-    gl_Position = vec4(aPos / uHalfSize, 0.0, 1.0);
+    gl_Position = vec4(aPos / uHalfSize, uDepth, 1.0);
 }
 )";
 
@@ -63,6 +64,7 @@ bool GlCanvasPass::Init(std::string& error)
     program_ = BuildProgram(kVertex, kFragment, error);
     if (!program_) return false;
     halfSizeLocation_ = glGetUniformLocation(program_, "uHalfSize");
+    depthLocation_ = glGetUniformLocation(program_, "uDepth");
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
     glBindVertexArray(vao_);
@@ -101,14 +103,27 @@ GlCanvasPass::Band BandOf(const Canvas& canvas)
 
 }  // namespace
 
-int GlCanvasPass::Draw(Band band, int& quads)
+bool GlCanvasPass::HasBehind() const
+{
+    for (const Canvas* canvas : canvases_)
+        if (BandOf(*canvas) == Band::Behind) return true;
+    return false;
+}
+
+int GlCanvasPass::Draw(Band band, int& quads, bool atFarPlane)
 {
     bool any = false;
     for (const Canvas* canvas : canvases_) any = any || BandOf(*canvas) == band;
     if (!any) return 0;
     drawCalls_ = 0;
     quads_ = 0;
-    glDisable(GL_DEPTH_TEST);
+    if (atFarPlane) {
+        // Only where no mesh was drawn: the depth test drops the covered pixels unshaded.
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+    } else {
+        glDisable(GL_DEPTH_TEST);
+    }
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
@@ -117,6 +132,7 @@ int GlCanvasPass::Draw(Band band, int& quads)
     glBindVertexArray(vao_);
     glActiveTexture(GL_TEXTURE0);
     glUniform1i(glGetUniformLocation(program_, "uTexture"), 0);
+    glUniform1f(depthLocation_, atFarPlane ? 1.0f : 0.0f);
     for (Canvas* canvas : canvases_) {
         if (BandOf(*canvas) != band) continue;
         const UIPlacement root = RootCanvasPlacement(*canvas);
@@ -128,6 +144,7 @@ int GlCanvasPass::Draw(Band band, int& quads)
         Flush();
     }
     glBindVertexArray(0);
+    glDisable(GL_DEPTH_TEST);
     quads += quads_;
     return drawCalls_;
 }

@@ -29,9 +29,13 @@ public:
     // the 3D scene), from 0 (the interface), from Canvas::kOverlaySortingOrder
     // (over the cameras that draw over the interface).
     enum class Band { Behind, Interface, Overlay };
-    // Draws the collected root canvases of one band.
+    // True when a collected root canvas is in the Behind band (a background).
+    bool HasBehind() const;
+    // Draws the collected root canvases of one band. `atFarPlane` puts them at the
+    // far plane behind the depth test, so that drawn after the opaque meshes they
+    // only fill the pixels those left empty.
     // Returns the number of draw calls; `quads` gains the quads drawn.
-    int Draw(Band band, int& quads);
+    int Draw(Band band, int& quads, bool atFarPlane = false);
 
 private:
     struct Vertex {
@@ -59,6 +63,7 @@ private:
     GLuint program_ = 0;
     GLuint vao_ = 0, vbo_ = 0;
     GLint halfSizeLocation_ = -1;
+    GLint depthLocation_ = -1;
     GLuint texture_ = 0;
     // The picture's place in its texture: the uvs of quads and triangles, 0..1 over the
     // picture, land there (an atlas cell for sprites, the whole texture otherwise).

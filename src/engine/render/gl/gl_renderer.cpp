@@ -65,11 +65,16 @@ void main()
     }
     vec3 n = normalize(vNormal);
     vec3 v = normalize(uCameraPos - vWorld);
-    float diffuse = max(dot(n, uToLight), 0.0);
-    vec3 h = normalize(uToLight + v);
-    float highlight = diffuse > 0.0 ? pow(max(dot(n, h), 0.0), uShininess) * uSpecular : 0.0;
+    // Dot products of interpolated unit vectors can round past 1: clamped, so no
+    // term below ever goes negative (that showed as a black speck facing the camera).
+    float diffuse = clamp(dot(n, uToLight), 0.0, 1.0);
+    float nh = clamp(dot(n, normalize(uToLight + v)), 0.0, 1.0);
+    // pow(nh, shininess) is costly per pixel on weak GPUs; Schlick's rational form
+    // x / (s - s x + x) gives nearly the same highlight for one division.
+    float highlight = diffuse > 0.0 ? nh / (uShininess - uShininess * nh + nh) * uSpecular : 0.0;
     // A soft rim keeps the dark sides of the tower readable against the background.
-    float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0) * 0.15;
+    float edge = 1.0 - clamp(dot(n, v), 0.0, 1.0);
+    float rim = edge * edge * edge * 0.15;
     vec3 c = vColor.rgb * (uAmbient + uLightColor * diffuse) + uLightColor * highlight + vec3(rim) + uEmission;
     outColor = vec4(c, vColor.a);
 }
@@ -117,9 +122,12 @@ struct DrawItem {
     int queue;
     bool transparent;
     const Material* material;
-    const Mesh* mesh;
+    const GlMeshCache::Entry* mesh;
     const MeshRenderer* renderer;
-    float distance;  // transparent items draw far to near
+    // From the eye to the mesh's centre: transparent items draw far to near, opaque
+    // ones near to far so the depth test rejects hidden pixels before they are shaded.
+    float distance;
+    glm::mat4 model;
 };
 
 struct ParticleInstance {
@@ -165,8 +173,10 @@ struct GlRenderer::Impl {
         glDeleteVertexArrays(1, &particleVao);
     }
 
-    void DrawCamera(const Camera& camera, FrameStats& stats);
-    void DrawMeshes(const Camera& camera, const glm::mat4& viewProj, FrameStats& stats);
+    void DrawCamera(const Camera& camera, FrameStats& stats, bool background);
+    // With `background`, the background canvases are drawn after the opaque meshes.
+    void DrawMeshes(const Camera& camera, const glm::mat4& viewProj, FrameStats& stats, bool background);
+    void DrawBackground(FrameStats& stats);
     void DrawParticles(const Camera& camera, const glm::mat4& viewProj, FrameStats& stats);
 };
 
@@ -255,9 +265,12 @@ void GlRenderer::Render(int width, int height)
     glClearDepthf(1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-    // 2. Background canvases.
+    // 2. Background canvases: with a camera under the UI, inside its pass (after its
+    // opaque meshes, at the far plane); otherwise here.
     m.canvas.CollectCanvases();
-    stats_.drawCalls += m.canvas.Draw(GlCanvasPass::Band::Behind, stats_.uiQuads);
+    const bool underUi = std::any_of(
+        m.cameras.begin(), m.cameras.end(), [](const Camera* c) { return c->depth() < kOverUiDepth; });
+    if (!underUi) stats_.drawCalls += m.canvas.Draw(GlCanvasPass::Band::Behind, stats_.uiQuads);
 
     // 3. Cameras under the UI.
     bool first = true;
@@ -271,8 +284,8 @@ void GlRenderer::Render(int width, int height)
         } else if (camera->clearFlags() != CameraClear::Nothing) {
             glClear(GL_DEPTH_BUFFER_BIT);
         }
+        m.DrawCamera(*camera, stats_, first && m.canvas.HasBehind());
         first = false;
-        m.DrawCamera(*camera, stats_);
     }
 
     // 4. The UI.
@@ -283,7 +296,7 @@ void GlRenderer::Render(int width, int height)
         if (camera->depth() < kOverUiDepth) continue;
         glDepthMask(GL_TRUE);
         if (camera->clearFlags() != CameraClear::Nothing) glClear(GL_DEPTH_BUFFER_BIT);
-        m.DrawCamera(*camera, stats_);
+        m.DrawCamera(*camera, stats_, false);
     }
 
     // 6. Overlay canvases, over everything.
@@ -295,36 +308,45 @@ void GlRenderer::Render(int width, int height)
     }
 }
 
-void GlRenderer::Impl::DrawCamera(const Camera& camera, FrameStats& stats)
+void GlRenderer::Impl::DrawCamera(const Camera& camera, FrameStats& stats, bool background)
 {
     const glm::mat4 viewProj = camera.ProjectionMatrix() * camera.ViewMatrix();
-    DrawMeshes(camera, viewProj, stats);
+    DrawMeshes(camera, viewProj, stats, background);
     DrawParticles(camera, viewProj, stats);
 }
 
-void GlRenderer::Impl::DrawMeshes(const Camera& camera, const glm::mat4& viewProj, FrameStats& stats)
+void GlRenderer::Impl::DrawBackground(FrameStats& stats) { stats.drawCalls += canvas.Draw(GlCanvasPass::Band::Behind, stats.uiQuads, true); }
+
+void GlRenderer::Impl::DrawMeshes(const Camera& camera, const glm::mat4& viewProj, FrameStats& stats, bool background)
 {
     items.clear();
     const Vector3 eye = camera.transform() ? camera.transform()->Position() : Vector3(0);
     for (const MeshRenderer* r : MeshRenderer::All()) {
         const Material* material = r->sharedMaterial().get();
         if (!r->mesh() || !material || !r->isActiveAndEnabled() || !camera.SeesLayer(r->layer())) continue;
-        const bool transparent = material->transparent();
-        const float distance = transparent ? glm::length(r->transform()->Position() - eye) : 0.0f;
-        items.push_back({material->renderQueue(), transparent, material, r->mesh().get(), r, distance});
+        const GlMeshCache::Entry& mesh = meshes.Get(r->mesh());
+        const glm::mat4 model = r->transform()->LocalToWorld();
+        const Vector3 centre = Vector3(model * glm::vec4(mesh.centre, 1.0f));
+        const Vector3 toCentre = centre - eye;
+        items.push_back({material->renderQueue(), material->transparent(), material, &mesh, r,
+            glm::dot(toCentre, toCentre), model});
     }
-    if (items.empty()) return;
+    if (items.empty()) {
+        if (background) DrawBackground(stats);
+        return;
+    }
     std::sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
         if (a.queue != b.queue) return a.queue < b.queue;
         if (a.transparent != b.transparent) return !a.transparent;
         if (a.transparent && a.distance != b.distance) return a.distance > b.distance;
         if (a.material != b.material) return a.material < b.material;
-        return a.mesh < b.mesh;
+        if (a.mesh != b.mesh) return a.mesh < b.mesh;
+        return a.distance < b.distance;
     });
     instances.resize(items.size());
     for (size_t i = 0; i < items.size(); ++i) {
-        const glm::mat4 model = items[i].renderer->transform()->LocalToWorld();
-        std::copy(glm::value_ptr(model), glm::value_ptr(model) + 16, instances[i].model);
+        const float* model = glm::value_ptr(items[i].model);
+        std::copy(model, model + 16, instances[i].model);
         const Color c = items[i].renderer->EffectiveColor();
         instances[i].color[0] = c.r;
         instances[i].color[1] = c.g;
@@ -335,18 +357,25 @@ void GlRenderer::Impl::DrawMeshes(const Camera& camera, const glm::mat4& viewPro
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(MeshInstance)), instances.data(),
         GL_STREAM_DRAW);
 
-    glUseProgram(meshProgram);
-    glUniformMatrix4fv(mu.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
-    glUniform3f(mu.toLight, toLight.x, toLight.y, toLight.z);
-    glUniform3f(mu.lightColor, lightColor.r, lightColor.g, lightColor.b);
-    glUniform3f(mu.ambient, ambient.r, ambient.g, ambient.b);
-    glUniform3f(mu.cameraPos, eye.x, eye.y, eye.z);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glEnable(GL_CULL_FACE);
-    glCullFace(GL_BACK);
-    // The view mirrors z (cameras look along +z), which turns outward faces clockwise on screen.
-    glFrontFace(GL_CW);
+    const auto useMeshProgram = [&] {
+        glUseProgram(meshProgram);
+        glUniformMatrix4fv(mu.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+        glUniform3f(mu.toLight, toLight.x, toLight.y, toLight.z);
+        glUniform3f(mu.lightColor, lightColor.r, lightColor.g, lightColor.b);
+        glUniform3f(mu.ambient, ambient.r, ambient.g, ambient.b);
+        glUniform3f(mu.cameraPos, eye.x, eye.y, eye.z);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_BACK);
+        // The view mirrors z (cameras look along +z), which turns outward faces clockwise on screen.
+        glFrontFace(GL_CW);
+    };
+    useMeshProgram();
+    // The background goes where the opaque geometry ends, as a sky would: before the
+    // first transparent item or the first item of a queue past the geometry's.
+    constexpr int kLastOpaqueQueue = 2500;
+    bool backgroundLeft = background;
 
     size_t begin = 0;
     while (begin < items.size()) {
@@ -355,8 +384,13 @@ void GlRenderer::Impl::DrawMeshes(const Camera& camera, const glm::mat4& viewPro
             && items[end].mesh == items[begin].mesh && items[end].queue == items[begin].queue)
             ++end;
         const DrawItem& item = items[begin];
+        if (backgroundLeft && (item.transparent || item.queue > kLastOpaqueQueue)) {
+            DrawBackground(stats);
+            backgroundLeft = false;
+            useMeshProgram();
+        }
         const Material& mat = *item.material;
-        const GlMeshCache::Entry& mesh = meshes.Get(item.renderer->mesh());
+        const GlMeshCache::Entry& mesh = *item.mesh;
         if (mesh.indexCount > 0) {
             if (item.transparent) {
                 glEnable(GL_BLEND);
@@ -394,6 +428,7 @@ void GlRenderer::Impl::DrawMeshes(const Camera& camera, const glm::mat4& viewPro
     glBindVertexArray(0);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
+    if (backgroundLeft) DrawBackground(stats);
 }
 
 void GlRenderer::Impl::DrawParticles(const Camera& camera, const glm::mat4& viewProj, FrameStats& stats)

@@ -4,14 +4,16 @@
 //
 // A frame, in order:
 //   1. the whole target is cleared to the first camera's clear colour (black without cameras);
-//   2. root canvases with a negative sorting order (the gradient background) are drawn behind everything;
-//   3. cameras below kOverUiDepth, in increasing depth: each clears as its clear flags say (the first
-//      one's colour clear is step 1, so the background shows through), then draws the opaque
-//      meshes its culling mask sees, grouped by mesh and material into one instanced call per group
-//      (render queue, then material, then mesh), then transparent meshes, then its particles;
-//   4. the interface's root canvases, in their drawing order, batched by texture;
-//   5. cameras at kOverUiDepth or above, over the UI, clearing depth only (the "Actors" previews);
-//   6. root canvases at Canvas::kOverlaySortingOrder or above (a full-screen advert), over everything.
+//   2. cameras below kOverUiDepth, in increasing depth: each clears as its clear flags say (the first
+//      one's colour clear is step 1), then draws the opaque meshes its culling mask sees, grouped
+//      by mesh and material into one instanced call per group (render queue, then material, then
+//      mesh, each group nearest first); in the first of them the root canvases with a negative
+//      sorting order (the gradient background) follow at the far plane, behind the depth test, so
+//      only the pixels no mesh covered are shaded; then transparent meshes far to near, then its
+//      particles (without such a camera the background canvases are drawn first, under everything);
+//   3. the interface's root canvases, in their drawing order, batched by texture;
+//   4. cameras at kOverUiDepth or above, over the UI, clearing depth only (the "Actors" previews);
+//   5. root canvases at Canvas::kOverlaySortingOrder or above (a full-screen advert), over everything.
 // Colours: a renderer's property-block "_Color" when set, else its material's.
 // Requires a current GL ES 3.0 context for its whole life.
 #include <cstdint>

@@ -137,6 +137,7 @@ void GlMeshCache::Upload(Entry& e, const Mesh& mesh)
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(6 * sizeof(float)));
     glBindVertexArray(0);
     e.indexCount = static_cast<GLsizei>(indices.size());
+    e.centre = mesh.ComputeBounds().Center();
 }
 
 void GlMeshCache::Sweep()

@@ -27,6 +27,7 @@ public:
         uint32_t revision = 0;
         GLuint vao = 0, vbo = 0, ibo = 0;
         GLsizei indexCount = 0;
+        Vector3 centre{0, 0, 0};  // of the mesh's bounds, in its own space: what "near" means for sorting
     };
     ~GlMeshCache();
     // The uploaded mesh; its VAO has attributes 0..2 bound (position, normal, uv).
