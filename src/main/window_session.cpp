@@ -65,6 +65,9 @@ std::unique_ptr<WindowSession> WindowSession::Open(const CommandLine& options, b
     if (!session->impl_->window) return nullptr;
     session->impl_->renderer = engine::GlRenderer::Create(error);
     if (!session->impl_->renderer) return nullptr;
+    // A window keeps its frame rate by drawing the scene smaller when frames run
+    // long; off-screen pictures are always drawn whole, so that they repeat exactly.
+    session->impl_->renderer->SetDynamicResolution(!offscreen);
     engine::Screen::SetSize(session->impl_->window->width(), session->impl_->window->height());
 
     engine::Platform::Callbacks& cb = session->impl_->window->callbacks();
@@ -147,8 +150,8 @@ bool WindowSession::Screenshot(const std::string& path)
     // The state as it is at this moment, drawn once just for this picture (the
     // frame's own drawing comes later and overwrites it): a state line printed
     // beside the screenshot then describes exactly what the picture shows,
-    // however long the frame in between takes.
-    impl_->renderer->Render(impl_->window->width(), impl_->window->height());
+    // however long the frame in between takes. Always at full resolution.
+    impl_->renderer->Render(impl_->window->width(), impl_->window->height(), true);
     return impl_->renderer->SaveScreenshot(path);
 }
 

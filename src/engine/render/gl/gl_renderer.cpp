@@ -2,6 +2,8 @@
 
 #include <GLES3/gl3.h>
 #include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/core/game_object.h"
@@ -9,9 +11,11 @@
 #include "engine/render/camera.h"
 #include "engine/render/gl/gl_canvas_pass.h"
 #include "engine/render/gl/gl_resources.h"
+#include "engine/render/gl/gl_scaled_target.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/png_writer.h"
+#include "engine/render/resolution_governor.h"
 #include "engine/ui/screen.h"
 
 namespace engine {
@@ -152,6 +156,10 @@ struct GlRenderer::Impl {
     GlTextureCache textures;
     GlGlyphAtlas glyphs{textures};  // in the texture cache's atlas
     GlCanvasPass canvas;
+    GlScaledTarget sceneTarget;
+    ResolutionGovernor governor;
+    bool dynamicResolution = false;
+    std::chrono::steady_clock::time_point lastRender{};
     Vector3 toLight = glm::normalize(Vector3(0.3f, 0.8f, -0.5f));
     Color lightColor{1.0f, 0.97f, 0.92f, 1};
     Color ambient{0.45f, 0.45f, 0.5f, 1};
@@ -244,15 +252,39 @@ void GlRenderer::SetLight(const Vector3& direction, const Color& color, const Co
     impl_->ambient = ambient;
 }
 
-void GlRenderer::Render(int width, int height)
+void GlRenderer::SetDynamicResolution(bool on)
+{
+    impl_->dynamicResolution = on;
+    impl_->governor.Reset();
+    impl_->lastRender = {};
+}
+
+void GlRenderer::Render(int width, int height, bool fullResolution)
 {
     Impl& m = *impl_;
     stats_ = {};
+    if (m.width != std::max(width, 1) || m.height != std::max(height, 1)) m.governor.Reset();
     m.width = std::max(width, 1);
     m.height = std::max(height, 1);
     Camera::SetTargetSize(m.width, m.height);
     if (Screen::width() != m.width || Screen::height() != m.height) Screen::SetSize(m.width, m.height);
     glViewport(0, 0, m.width, m.height);
+
+    // The scene behind the UI at the share of the resolution the frame times allow.
+    bool scaled = false;
+    if (m.dynamicResolution && !fullResolution) {
+        // An extra full-size drawing (a screenshot) is not a frame: it is left out of the times.
+        const auto now = std::chrono::steady_clock::now();
+        if (m.lastRender != std::chrono::steady_clock::time_point{})
+            m.governor.AddFrame(std::chrono::duration<float>(now - m.lastRender).count());
+        m.lastRender = now;
+        const float scale = m.governor.Scale();
+        if (scale < 1.0f) {
+            scaled = m.sceneTarget.Begin(std::max(1, static_cast<int>(std::lround(m.width * scale))),
+                std::max(1, static_cast<int>(std::lround(m.height * scale))));
+            if (scaled) stats_.sceneScale = scale;
+        }
+    }
 
     m.cameras.assign(Camera::All().begin(), Camera::All().end());
     std::stable_sort(
@@ -286,6 +318,12 @@ void GlRenderer::Render(int width, int height)
         }
         m.DrawCamera(*camera, stats_, first && m.canvas.HasBehind());
         first = false;
+    }
+
+    if (scaled) {
+        m.sceneTarget.End(m.width, m.height);
+        glDepthMask(GL_TRUE);
+        glClear(GL_DEPTH_BUFFER_BIT);
     }
 
     // 4. The UI.

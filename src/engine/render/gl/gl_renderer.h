@@ -3,6 +3,8 @@
 // canvases into the current GL context's default framebuffer.
 //
 // A frame, in order:
+// With dynamic resolution, steps 1 and 2 draw into a smaller target that is then
+// stretched over the window before step 3.
 //   1. the whole target is cleared to the first camera's clear colour (black without cameras);
 //   2. cameras below kOverUiDepth, in increasing depth: each clears as its clear flags say (the first
 //      one's colour clear is step 1), then draws the opaque meshes its culling mask sees, grouped
@@ -35,6 +37,7 @@ public:
         int meshInstances = 0;
         int particles = 0;
         int uiQuads = 0;
+        float sceneScale = 1;  // the share of the width and height the scene was drawn at
     };
 
     // Null with a reason when the context cannot run the shaders.
@@ -44,7 +47,13 @@ public:
     GlRenderer& operator=(const GlRenderer&) = delete;
 
     // Draws one frame at this drawable size; also sets the cameras' and the UI's screen size.
-    void Render(int width, int height);
+    // `fullResolution` draws the scene at full size whatever dynamic resolution chose
+    // (a drawing for a screenshot).
+    void Render(int width, int height, bool fullResolution = false);
+    // Dynamic resolution (off by default): the cameras under the UI draw into a smaller
+    // target when frames run over 1/60 s and are stretched to the window, the UI stays
+    // sharp (see ResolutionGovernor). The time between Render calls is the frame time.
+    void SetDynamicResolution(bool on);
     const FrameStats& lastFrame() const { return stats_; }
 
     // The sun: the direction its light travels, its colour, and the ambient light.

@@ -1,0 +1,30 @@
+#pragma once
+// An off-screen colour and depth target for drawing the scene at less than
+// full resolution, then stretched onto the window's framebuffer (bilinear).
+// Internal to the GL renderer. Requires a current GL ES 3.0 context.
+#include <GLES3/gl3.h>
+
+namespace engine {
+
+class GlScaledTarget {
+public:
+    GlScaledTarget() = default;
+    ~GlScaledTarget();
+    GlScaledTarget(const GlScaledTarget&) = delete;
+    GlScaledTarget& operator=(const GlScaledTarget&) = delete;
+
+    // Binds the target at this size (made or remade as needed) and sets the viewport;
+    // false when the context cannot make it (the caller then draws at full size).
+    bool Begin(int width, int height);
+    // Stretches what was drawn over the default framebuffer's (0, 0, width, height),
+    // and binds the default framebuffer again.
+    void End(int width, int height);
+
+private:
+    void Release();
+    GLuint framebuffer_ = 0, colour_ = 0, depth_ = 0;
+    int width_ = 0, height_ = 0;
+    bool broken_ = false;  // the context refused it once: not asked again
+};
+
+}  // namespace engine

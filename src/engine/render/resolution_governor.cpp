@@ -1,0 +1,60 @@
+#include "engine/render/resolution_governor.h"
+
+#include <algorithm>
+
+namespace engine {
+namespace {
+
+constexpr float kSmoothing = 0.1f;  // weight of the newest frame in the average
+constexpr float kOver = 1.08f;  // average above budget x this: too slow
+// At or under budget (a display that paces frames holds them at the budget): maybe room to spare.
+constexpr float kUnder = 1.02f;
+constexpr int kDownAfter = 8;  // frames too slow before stepping down
+constexpr int kFirstUpWait = 90;  // frames with room before trying a step up
+constexpr int kLongestUpWait = 1800;
+constexpr int kTrialFrames = 30;  // a trial step up is judged in this many frames
+
+}  // namespace
+
+ResolutionGovernor::ResolutionGovernor(float budgetSeconds)
+    : budget_(budgetSeconds > 0 ? budgetSeconds : 1.0f / 60.0f)
+    , upWait_(kFirstUpWait)
+{
+}
+
+void ResolutionGovernor::Reset()
+{
+    step_ = 0;
+    average_ = 0;
+    framesAtStep_ = overFrames_ = underFrames_ = 0;
+    upWait_ = kFirstUpWait;
+    trial_ = false;
+}
+
+void ResolutionGovernor::AddFrame(float seconds)
+{
+    // A hitch of a second or more (a pause, a debugger, a level loading) says nothing about drawing.
+    if (!(seconds > 0) || seconds > 1.0f) return;
+    average_ = framesAtStep_ == 0 ? seconds : average_ + (seconds - average_) * kSmoothing;
+    ++framesAtStep_;
+    overFrames_ = average_ > budget_ * kOver ? overFrames_ + 1 : 0;
+    underFrames_ = average_ < budget_ * kUnder ? underFrames_ + 1 : 0;
+
+    const int lowest = static_cast<int>(kScales.size()) - 1;
+    if (overFrames_ >= kDownAfter && step_ < lowest) {
+        // A failed trial: back down, and try again only after twice as long.
+        if (trial_) upWait_ = std::min(upWait_ * 2, kLongestUpWait);
+        ++step_;
+        trial_ = false;
+        framesAtStep_ = overFrames_ = underFrames_ = 0;
+        return;
+    }
+    if (trial_ && framesAtStep_ >= kTrialFrames) trial_ = false;  // the trial held
+    if (underFrames_ >= upWait_ && step_ > 0) {
+        --step_;
+        trial_ = true;
+        framesAtStep_ = overFrames_ = underFrames_ = 0;
+    }
+}
+
+}  // namespace engine
