@@ -44,6 +44,7 @@ UIDialog::UIDialog(const UIDialog& other)
     , ShowGrayBG(other.ShowGrayBG)
     , autoDestroy(other.autoDestroy)
     , showAnim(other.showAnim)
+    , inputDelay(other.inputDelay)
 {
 }
 
@@ -98,6 +99,8 @@ void UIDialog::Show(IDialogMgr* mgr)
     root->transform()->SetAsLastSibling();
     OnShown();
     if (showAnim && Anim) Anim->PlayEnter(nullptr);
+    if (inputDelay > 0 && !_inputGuard) _inputGuard = DialogInputGuard::Create(root);
+    if (DialogInputGuard* guard = _inputGuard.Get()) guard->Arm(inputDelay);
 
     engine::Image* bg = _grayBg.Get();
     if (!bg) return;

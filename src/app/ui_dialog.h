@@ -8,9 +8,12 @@
 // Each show moves the dialog on top of that owner's dialogs, runs OnShown and
 // the enter animation, and fades the background in; Dismiss hides the panel
 // at once and fades the background out. The instance is kept for the next show.
+// A dialog that opens by itself during play sets inputDelay: for that long
+// after each show it takes no touch (dialog_input_guard.h).
 #include <functional>
 #include <memory>
 
+#include "app/dialog_input_guard.h"
 #include "app/interface_ref.h"
 #include "engine/core/component.h"
 #include "engine/ui/pointer_event_data.h"
@@ -45,6 +48,9 @@ public:
     static constexpr const char* kRootTemplate = "App/AppComm/Prefabs/Dialog";
     static constexpr engine::Color GrayColor{0, 0, 0, 0.5f};
     static constexpr engine::Color TransparentColor{0, 0, 0, 0};
+    // A fresh dialog that opens by itself waits this long for taps: about a
+    // player's reaction time after it appears.
+    static constexpr float kOpensDuringPlayInputDelay = 0.35f;
 
     UIDialog() = default;
     // A copy keeps the editor fields and switches, not the root or the owner.
@@ -88,10 +94,13 @@ protected:
     bool autoDestroy = false;
     engine::Handle<engine::Image> _grayBg;
     bool showAnim = true;
+    // Seconds after each show during which touches are held off (0: none).
+    float inputDelay = 0;
 
 private:
     // First show: the root around the dialog's object.
     bool CreateRoot();
 
     bool _inited = false;
+    engine::Handle<DialogInputGuard> _inputGuard;
 };

@@ -17,6 +17,7 @@
 
 #include "app/activity_stack.h"
 #include "app/app_setup.h"
+#include "app/dialog_input_guard.h"
 #include "app/game_app.h"
 #include "app/toast.h"
 #include "app/ui_text_view.h"
@@ -27,6 +28,7 @@
 #include "engine/audio/audio_resources.h"
 #include "engine/core/game_object.h"
 #include "engine/core/layers.h"
+#include "engine/core/scene.h"
 #include "engine/platform/preference_store.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
@@ -138,10 +140,25 @@ protected:
         Tap(point->x, point->y);
         return true;
     }
+    // A player taps what they see: a dialog that has just opened by itself
+    // holds touches off for a moment, and the tap comes once it takes them.
     static void Tap(float x, float y)
+    {
+        for (int frame = 0; frame < 120 && InputHeldOff(); ++frame) Frames(1, 1.0f / 60.0f);
+        TapNow(x, y);
+    }
+    // A tap at once, whatever is showing.
+    static void TapNow(float x, float y)
     {
         engine::EventSystem::Current().PointerDown({x, y});
         engine::EventSystem::Current().PointerUp({x, y});
+    }
+    // Some fresh dialog still holds touches off.
+    static bool InputHeldOff()
+    {
+        for (const auto& root : engine::Scene::Current().Roots())
+            if (!root->GetComponentsInChildren<DialogInputGuard>().empty()) return true;
+        return false;
     }
     // A tap on the grey area at the top of the screen, outside every panel.
     static void TapOutside() { Tap(360, 12); }

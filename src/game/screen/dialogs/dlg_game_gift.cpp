@@ -52,6 +52,7 @@ bool DlgGameGift::IsShow() { return _dlg && _dlg->Showing; }
 void DlgGameGift::OnCreate(IDialogMgr* dlgMgr)
 {
     UIDialog::OnCreate(dlgMgr);
+    inputDelay = kOpensDuringPlayInputDelay;  // opens by itself, under a tapping thumb
     showAnim = false;
     CanceledOnTouchOutside = false;
     for (auto& chest : items)

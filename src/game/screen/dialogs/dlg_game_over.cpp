@@ -32,6 +32,7 @@ bool DlgGameOver::IsShow() { return _dlg && _dlg->Showing; }
 void DlgGameOver::OnCreate(IDialogMgr* dlgMgr)
 {
     UIDialog::OnCreate(dlgMgr);
+    inputDelay = kOpensDuringPlayInputDelay;  // opens by itself, under a tapping thumb
     showAnim = false;
     CanceledOnTouchOutside = true;
 }

@@ -35,6 +35,7 @@ bool DlgGameRevive::IsShow() { return _dlg && _dlg->Showing; }
 void DlgGameRevive::OnCreate(IDialogMgr* dlgMgr)
 {
     UIDialog::OnCreate(dlgMgr);
+    inputDelay = kOpensDuringPlayInputDelay;  // opens by itself, under a tapping thumb
     showAnim = false;
     CanceledOnTouchOutside = false;
     GameAppTouch::SetCommTouch(btnPass.Get(), this);

@@ -50,6 +50,7 @@ bool DlgGameWin::IsShow() { return _dlg && _dlg->Showing; }
 void DlgGameWin::OnCreate(IDialogMgr* dlgMgr)
 {
     UIDialog::OnCreate(dlgMgr);
+    inputDelay = kOpensDuringPlayInputDelay;  // opens by itself, under a tapping thumb
     showAnim = false;
     CanceledOnTouchOutside = true;
     GameAppTouch::SetCommTouch(btnSet.Get(), this);

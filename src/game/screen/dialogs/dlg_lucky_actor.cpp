@@ -75,6 +75,7 @@ bool DlgLuckyActor::IsShow() { return _dlg && _dlg->Showing; }
 void DlgLuckyActor::OnCreate(IDialogMgr* dlgMgr)
 {
     UIDialog::OnCreate(dlgMgr);
+    inputDelay = kOpensDuringPlayInputDelay;  // opens by itself, under a tapping thumb
     showAnim = false;
     CanceledOnTouchOutside = false;
     GameAppTouch::SetCommTouch(btnVideo.Get(), this);

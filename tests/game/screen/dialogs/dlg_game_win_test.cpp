@@ -212,3 +212,27 @@ TEST_F(WinDialog, ItsButtonsOpenTheSkinsAndTheSettingsAboveIt)
 }
 
 }  // namespace
+
+namespace {
+
+// The thumb is still tapping at the tower when the level ends: the win dialog
+// appears under it, and a tap made before the player could see it must not
+// start the advert its button offers. A moment later the button works.
+TEST_F(WinDialog, ATapCarriedOverFromPlayDoesNotPressAFreshDialogsButton)
+{
+    WinWith(0, 0);
+    const std::optional<engine::Vector2> offer = engine::FindUIScreenPoint("DlgGameWin/btn3x");
+    ASSERT_TRUE(offer);
+    TakeCalls();
+    for (const float wait : {0.0f, 0.1f, 0.2f}) {
+        Play(wait);
+        TapNow(offer->x, offer->y);
+        EXPECT_TRUE(AdvertRequests().empty()) << "tap " << wait << " s after the win";
+        ASSERT_TRUE(DlgGameWin::IsShow());
+    }
+    Play(UIDialog::kOpensDuringPlayInputDelay);
+    TapNow(offer->x, offer->y);
+    EXPECT_EQ(AdvertRequests(), (std::vector<Mirelo::HostCall>{RewardCall("Win", "Reward3X")}));
+}
+
+}  // namespace
