@@ -7,7 +7,7 @@ taking the finger back above an obstacle (find_death) and then giving the
 bot back the finger, which declines the revive offer and closes the dialogs."""
 import unittest
 
-from zorbel_harness import FRAME, ScenarioTest, advert_calls, bot_from, first, result_times
+from zorbel_harness import AFTER_BEAT, FRAME, REACTION, ScenarioTest, advert_calls, bot_from, first, result_times
 
 
 class AdvertPacing(ScenarioTest):
@@ -111,8 +111,9 @@ class AdvertPacing(ScenarioTest):
         values, seed = {"ZorbelLevel": 2}, 4
         script = bot_from(0.1)
         t, _ = self.find_death(script, 0.1, values, seed, accept=lambda s: s["dialogs"] == ["DlgGameRevive"])
-        script.at(t, "autoplay off").at(t, "press").at(t + 0.6, "click DlgGameRevive/btnRevive").at(t + 1.0, "autoplay on")
-        t2, _ = self.find_death(script, t + 1.0, values, seed, accept=lambda s: s["dialogs"] == ["DlgGameOver"],
+        tap = t + AFTER_BEAT + REACTION
+        script.at(t, "autoplay off").at(t, "press").at(tap, "click DlgGameRevive/btnRevive").at(tap + 0.4, "autoplay on")
+        t2, _ = self.find_death(script, tap + 0.4, values, seed, accept=lambda s: s["dialogs"] == ["DlgGameOver"],
                                 where=lambda s: s["level"] == 2)
         script.at(t2, "autoplay off").at(t2, "press").at(t2 + 0.05, "autoplay on")
         run = self.play(script, t2 + 25, values, seed)

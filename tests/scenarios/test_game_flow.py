@@ -7,7 +7,7 @@ moment is found by experiment on the deterministic headless game
 a case needs."""
 import unittest
 
-from zorbel_harness import ScenarioTest, bot_from, first
+from zorbel_harness import AFTER_BEAT, REACTION, ScenarioTest, bot_from, first
 
 
 class FirstStart(ScenarioTest):
@@ -98,7 +98,7 @@ class Dying(ScenarioTest):
             with self.subTest(saved=saved, gained=gained):
                 values = {"ZorbelLevel": level, "ZorbelScoreCurr": saved}
                 script, t, _ = self.death(values, seed, saved + gained)
-                run = self.run_game(script.at(t + 0.5, "dump").at(t + 0.6, "quit").text(),
+                run = self.run_game(script.at(t + AFTER_BEAT + 0.5, "dump").at(t + AFTER_BEAT + 0.6, "quit").text(),
                                     store=self.fresh_store(values), seed=seed)
                 self.assertEqual(run[-1]["dialogs"], [dialog])
 
@@ -106,9 +106,11 @@ class Dying(ScenarioTest):
         values = {"ZorbelLevel": 2}
         script, t, dead = self.death(values, 4, 10)
         # The revive button asks for the rewarded advert, which the desktop host shows and confirms.
-        script.at(t + 0.6, "click DlgGameRevive/btnRevive").at(t + 0.8, "dump").at(t + 1.0, "autoplay on")
-        t2, _ = self.find_death(script, t + 1.0, values, 4, accept=lambda s: s["score"] > dead["score"])
-        script.at(t2, "autoplay off").at(t2, "press").at(t2, "dump").at(t2 + 0.5, "dump").at(t2 + 0.6, "quit")
+        tap = t + AFTER_BEAT + REACTION
+        script.at(tap, "click DlgGameRevive/btnRevive").at(tap + 0.2, "dump").at(tap + 0.4, "autoplay on")
+        t2, _ = self.find_death(script, tap + 0.4, values, 4, accept=lambda s: s["score"] > dead["score"])
+        script.at(t2, "autoplay off").at(t2, "press").at(t2, "dump").at(t2 + AFTER_BEAT + 0.5, "dump")
+        script.at(t2 + AFTER_BEAT + 0.6, "quit")
         run = self.run_game(script.text(), store=self.fresh_store(values), seed=4)
         self.assertEqual(run.status, 0, run.stderr)
 
@@ -133,9 +135,10 @@ class Dying(ScenarioTest):
                 values = {"ZorbelLevel": 4, "ZorbelScoreBest": best}
                 script, t, _ = self.death(values, 4, 9)
                 store = self.fresh_store(values)
-                # Quit in the frame of the death: the dialog has just opened.
+                # Quit in the frame of the death: the breakup has just begun, no dialog yet.
                 run = self.run_game(script.at(t, "quit").text(), store=store, seed=4)
-                self.assertEqual(run[-1]["dialogs"], ["DlgGameOver"])
+                self.assertEqual(run[-1]["ball"], "dead")
+                self.assertEqual(run[-1]["dialogs"], [])
                 self.assertEqual(run[-1]["best"], expected)
                 self.assertEqual(store.get("ZorbelScoreBest"), expected)
 
@@ -143,7 +146,8 @@ class Dying(ScenarioTest):
         values = {"ZorbelLevel": 4, "ZorbelScoreCurr": 30}
         script, t, dead = self.death(values, 4, 39)
         store = self.fresh_store(values)
-        script.at(t + 0.5, "back").every(t + 0.6, t + 2.5, 0.1).at(t + 2.5, "quit")
+        back = t + AFTER_BEAT + 0.4
+        script.at(back, "back").every(back + 0.1, back + 2.0, 0.1).at(back + 2.0, "quit")
         run = self.run_game(script.text(), store=store, seed=4)
         self.assertEqual(dead["dialogs"], ["DlgGameOver"])
         self.assertEqual(store.get("ZorbelScoreCurr"), 0)

@@ -3,7 +3,7 @@ JSON text with loosely typed fields, and messages it does not know."""
 import json
 import unittest
 
-from zorbel_harness import ScenarioTest, advert_calls, bot_from, result_times
+from zorbel_harness import AFTER_BEAT, REACTION, ScenarioTest, advert_calls, bot_from, result_times
 
 REVIVE_LEVEL = {"ZorbelLevel": 2}  # with seed 4 the bot lets go above an obstacle at 10 points
 REVIVE_SEED = 4
@@ -27,8 +27,9 @@ class RewardAnswers(ScenarioTest):
     def revive_pending(self):
         script = bot_from(0.1)
         t, _ = self.find_death(script, 0.1, REVIVE_LEVEL, REVIVE_SEED, accept=lambda s: s["dialogs"] == ["DlgGameRevive"])
-        return script.at(t, "autoplay off").at(t, "press").at(t + 0.6, "click DlgGameRevive/btnRevive").at(
-            t + 0.7, "dump"), t + 0.8
+        tap = t + AFTER_BEAT + REACTION
+        return script.at(t, "autoplay off").at(t, "press").at(tap, "click DlgGameRevive/btnRevive").at(
+            tap + 0.1, "dump"), tap + 0.2
 
     def answer(self, messages):
         script, t = self.revive_pending()

@@ -107,9 +107,10 @@ class ScenarioTest(unittest.TestCase):
         state line every frame from `after` on, takes the frames where the bot
         rests with no dialog (it lets go above an obstacle), and replays the
         script with the finger taken back and pressed at each of them until the
-        press kills the ball with `accept(state)` true for the state line of
-        the death. `where(state)` narrows the frames tried (e.g. to one level).
-        Returns (time, state), or None. Headless runs are deterministic, so
+        press kills the ball with `accept(state)` true for the state line taken
+        once the death's dialog has opened (AFTER_BEAT later). `where(state)`
+        narrows the frames tried (e.g. to one level). Returns (time, that
+        state), or None. Headless runs are deterministic, so
         the same script then dies at that time again."""
         probe = script.copy().every(after, after + window, FRAME).at(after + window, "quit")
         run = self.run_game(probe.text(), store=self.fresh_store(values), seed=seed)
@@ -122,9 +123,11 @@ class ScenarioTest(unittest.TestCase):
             candidates += [rest[i] for i in (-2, -3, len(rest) // 2) if len(rest) > 2 and -i <= len(rest)]
         for state in candidates[:tries]:
             t = state["t"]
-            trial = script.copy().at(t, "autoplay off").at(t, "press").at(t, "dump").at(t, "quit")
+            trial = script.copy().at(t, "autoplay off").at(t, "press").at(t, "dump")
+            trial.at(t + AFTER_BEAT, "dump").at(t + AFTER_BEAT, "quit")
             result = self.run_game(trial.text(), store=self.fresh_store(values), seed=seed)
-            if result.lines and result[-1]["ball"] == "dead" and accept(result[-1]):
+            if len(result.lines) >= 2 and result[-2]["ball"] == "dead" and result[-1]["ball"] == "dead" \
+                    and accept(result[-1]):
                 return t, result[-1]
         return None
 
@@ -143,6 +146,12 @@ class ScenarioTest(unittest.TestCase):
 
 
 FRAME = 1.0 / 60.0  # the headless frame time
+# After a death the breakup plays in full view this long before a dialog opens.
+DEATH_BEAT = 0.7
+# The death's dialog is showing this long after the death.
+AFTER_BEAT = DEATH_BEAT + 0.1
+# A dialog that opens by itself takes taps this long after it opened.
+REACTION = 0.4
 
 
 class Script:

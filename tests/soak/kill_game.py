@@ -20,6 +20,10 @@ SKIN_PRICE = 100
 START = {"ZorbelCoin": 1000, "ZorbelKeys": 3, "ZorbelKeyProgress": 40}
 # Clicks sit between two dumps, so a dump never shares a frame with a click.
 CLICK_OFFSET = 0.05
+# A dialog that opens by itself takes taps only after a moment, as a player
+# reacts to it: the planned clicks come this much later (a whole number of dump
+# intervals, so they still sit between two dumps).
+REACTION = 0.4
 
 
 def binary():
@@ -87,7 +91,9 @@ class Session:
         lines = ["0 autoplay on"]
         dumps = [[round(i * DUMP_EVERY, 3), "dump", "dump"] for i in range(1, int(self.seconds / DUMP_EVERY) + 1)]
         # Stable: a dump due with a line runs first.
-        for at, command, _ in sorted(dumps + self.events, key=lambda e: e[0]):
+        # Lines planned past the session's end never run.
+        events = [e for e in self.events if e[0] < self.seconds]
+        for at, command, _ in sorted(dumps + events, key=lambda e: e[0]):
             lines.append(f"{at:g} {command}")
         lines.append(f"{self.seconds:g} quit")
         return "\n".join(lines) + "\n"
@@ -159,7 +165,9 @@ class Planner:
             previous = dialogs
             if not opened:
                 continue
-            at = line["t"] + CLICK_OFFSET
+            at = line["t"] + REACTION + CLICK_OFFSET
+            if at + 1.0 >= self.session.seconds:
+                break  # too late in the session for the clicks that would follow
             # A level is won once while the bot plays: its number names the run.
             if dialogs == ["DlgGameWin"] and line["level"] not in self.handled_wins and len(self.handled_wins) < self.wins:
                 self.handled_wins.add(line["level"])

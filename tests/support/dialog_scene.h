@@ -38,6 +38,8 @@
 #include "engine/ui/ui_find.h"
 #include "game/resources/res_actor.h"
 #include "game/resources/res_zorbel.h"
+#include "game/screen/dialogs/dlg_game_over.h"
+#include "game/screen/dialogs/dlg_game_revive.h"
 #include "game/screen/zorbel_activity.h"
 #include "game/ball/zorbel_config.h"
 #include "game/screen/zorbel_table.h"
@@ -183,6 +185,14 @@ protected:
         const float dt = 1.0f / 60.0f;
         const int frames = static_cast<int>(seconds * 60.0f + 0.5f);
         for (int i = 0; i < frames; ++i) Frames(1, dt);
+    }
+
+    // After a death the breakup plays in full view before a dialog opens:
+    // play on until the revive offer or the game over shows (3 s at most).
+    static void WaitForTheDeathBeat()
+    {
+        for (int frame = 0; frame < 180 && !Zorbel::DlgGameRevive::IsShow() && !Zorbel::DlgGameOver::IsShow(); ++frame)
+            Frames(1, 1.0f / 60.0f);
     }
 
     // ---- reading the screen ---------------------------------------------------

@@ -1,5 +1,6 @@
 #include "game/screen/zorbel_activity.h"
 
+#include "app/actions.h"
 #include "app/game_app.h"
 #include "audio/res_audio.h"
 #include "audio/sound_mgr.h"
@@ -68,6 +69,7 @@ void ZorbelActivity::PlayStart()
     currentLevelIndex = StorageZorbel::GetLevel();
     advConfig->OnPlayStart(score, currentLevelIndex + 1);
     revived = false;
+    deathBeat_.Kill();  // a new run: a death beat still playing opens nothing
     runStartFrame = engine::Time::frameCount();
     level = levelDatabase ? levelDatabase->GetRandomLevel(currentLevelIndex) : Level{};
 
@@ -119,6 +121,15 @@ void ZorbelActivity::CheckGameOverRevive()
         bestScore = score;
         StorageZorbel::SetScoreBest(bestScore);
     }
+    deathBeat_.Kill();
+    const engine::Handle<ZorbelActivity> self(this);
+    deathBeat_ = Actions::delay(this, kDeathBeatSeconds, [self] {
+        if (ZorbelActivity* screen = self.Get()) screen->OpenDeathDialog();
+    });
+}
+
+void ZorbelActivity::OpenDeathDialog()
+{
     const int gained = score - advConfig->preScore;
     if (gained < ZorbelConfig::reviveScore || revived)
         OnGameOver();

@@ -7,6 +7,7 @@
 
 #include "app/activity.h"
 #include "engine/core/event.h"
+#include "engine/tween/tween_handle.h"
 #include "game/ball/game_flow.h"
 #include "game/screen/interstitial_config.h"
 #include "game/tower/level.h"
@@ -37,6 +38,11 @@ public:
     engine::Handle<ZorbelTable> table;
     std::shared_ptr<LevelDatabase> levelDatabase;
     engine::Handle<engine::ParticleSystem> winParticle;
+
+    // The death is seen before it is judged: the ball's breakup and the
+    // platform's pulse play in full view for this long before the revive or
+    // game-over dialog opens.
+    static constexpr float kDeathBeatSeconds = 0.7f;
 
     bool revived = false;
     int score = 0;
@@ -78,7 +84,11 @@ public:
     const Level& CurrentLevel() const { return level; }
 
 private:
+    // After the death beat: the revive offer, or the game over.
+    void OpenDeathDialog();
+
     Level level;
+    engine::TweenHandle deathBeat_;
 };
 
 }  // namespace Zorbel

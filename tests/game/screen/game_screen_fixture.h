@@ -19,6 +19,8 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/screen.h"
 #include "game/ball/player_controller.h"
+#include "game/screen/dialogs/dlg_game_over.h"
+#include "game/screen/dialogs/dlg_game_revive.h"
 #include "game/screen/zorbel_activity.h"
 #include "game/ball/zorbel_config.h"
 #include "game/screen/zorbel_table.h"
@@ -90,6 +92,12 @@ protected:
             Frames(1);
         }
         return done();
+    }
+    // After a death the breakup plays in full view before a dialog opens:
+    // play on until the revive offer or the game over shows (3 s at most).
+    static void WaitForTheDeathBeat()
+    {
+        PlayUntil([] { return Zorbel::DlgGameRevive::IsShow() || Zorbel::DlgGameOver::IsShow(); }, 3);
     }
     // Holds the finger down until the tower is empty (level index 0 is won so).
     bool HoldToWin()

@@ -27,6 +27,7 @@ TEST_F(GameScreenFlow, ADeathOpensTheReviveOfferOnlyFromTenPointsGainedAndOnlyOn
         screen->revived = c.revived;
         screen->score = 100 + c.gained;
         screen->CheckGameOverRevive();
+        WaitForTheDeathBeat();
         EXPECT_EQ(Zorbel::DlgGameRevive::IsShow(), c.offer) << c.gained << " gained";
         EXPECT_EQ(Zorbel::DlgGameOver::IsShow(), !c.offer) << c.gained << " gained";
         if (Zorbel::DlgGameRevive::IsShow()) Zorbel::DlgGameRevive::Current()->Dismiss();
@@ -51,6 +52,7 @@ TEST_F(GameScreenFlow, TheGameOverDialogJudgesThePointsGainedInTheRunNotTheTotal
         const int coins = StorageZorbel::GetCoin();
         screen->score = c.score;
         screen->CheckGameOverRevive();
+        WaitForTheDeathBeat();
         ASSERT_TRUE(Zorbel::DlgGameOver::IsShow());
         EXPECT_EQ(StorageZorbel::GetCoin() - coins, c.coinsPaid) << "score " << c.score;
         EXPECT_EQ(StorageZorbel::GetScoreCurr(), 0);
@@ -70,6 +72,44 @@ TEST_F(GameScreenFlow, AReviveRestoresTheBallOnTheSameTowerWithTheSameScore)
     EXPECT_TRUE(ball->isEnabled);
     EXPECT_EQ(screen->score, 12);
     EXPECT_EQ(tower->PlatformsQueueCount(), standing);
+}
+
+}  // namespace
+}  // namespace balltest
+
+namespace balltest {
+namespace {
+
+// Held down through an obstacle, the ball dies: for a moment the player sees
+// the breakup and the pulse with no dialog over them, then the result opens.
+class DeathBeat : public GameScreenTest {
+protected:
+    void DieWithPoints(int gained)
+    {
+        StorageZorbel::SetLevel(9);  // a tower with obstacles all the way down
+        StartGame(3);
+        Press();
+        ASSERT_TRUE(PlayUntil([this] { return !ball->isEnabled; }, 30)) << "the ball never died";
+        Release();
+        screen->score = gained;  // the run's points decide which dialog comes
+        EXPECT_FALSE(Showing()) << "a dialog covers the death at once";
+        Play(Zorbel::ZorbelActivity::kDeathBeatSeconds * 0.8f);
+        EXPECT_FALSE(Showing()) << "a dialog covers the breakup";
+        ASSERT_TRUE(PlayUntil(Showing, 1));
+    }
+    static bool Showing() { return Zorbel::DlgGameRevive::IsShow() || Zorbel::DlgGameOver::IsShow(); }
+};
+
+TEST_F(DeathBeat, AShortRunEndsInTheGameOverAfterTheBeat)
+{
+    DieWithPoints(5);
+    EXPECT_TRUE(Zorbel::DlgGameOver::IsShow());
+}
+
+TEST_F(DeathBeat, ALongerRunGetsTheReviveOfferAfterTheBeat)
+{
+    DieWithPoints(15);
+    EXPECT_TRUE(Zorbel::DlgGameRevive::IsShow());
 }
 
 }  // namespace

@@ -127,6 +127,7 @@ TEST_F(AdvertAnswers, AnAnsweredReviveIgnoresTheAnswersAfterIt)
         StartGame();
         game->score = 100;
         game->CheckGameOverRevive();
+        WaitForTheDeathBeat();
         Play(0.5f);
         ASSERT_TRUE(Click("DlgGameRevive/btnRevive"));
         RewardAnswer(c.first);

@@ -17,6 +17,7 @@ protected:
         StartGame();
         game->score = 15;
         game->CheckGameOverRevive();
+        WaitForTheDeathBeat();
         ASSERT_TRUE(DlgGameRevive::IsShow());
     }
     static std::string Timer() { return TextAt("DlgGameRevive/timerLabel"); }
@@ -114,6 +115,7 @@ TEST_F(ReviveDialog, ASecondOfferStartsTheCountdownAfresh)
     Play(0.3f);
     game->revived = false;
     game->CheckGameOverRevive();
+    for (int frame = 0; frame < 180 && !DlgGameRevive::IsShow(); ++frame) Frames(1, 1.0f / 60.0f);
     EXPECT_EQ(Timer(), "6");
     Play(7.9f);
     EXPECT_TRUE(DlgGameRevive::IsShow());
