@@ -41,7 +41,7 @@ def game_env(work):
     return env
 
 
-def run_game(work, args, timeout=120, env=None):
+def run_game(work, args, timeout=600, env=None):
     """Runs the installed game from a folder that is neither the prefix nor the build."""
     elsewhere = work / "elsewhere"
     elsewhere.mkdir(parents=True, exist_ok=True)
@@ -100,7 +100,7 @@ def check_assets(build, work):
     # The same level as the build's own game makes from the build's assets.
     reference = subprocess.run([str(build / "zorbel"), "--dump-level", "0", "--seed", "1"],
                                env=dict(game_env(work), ZORBEL_ASSETS=str(build / "assets")), capture_output=True,
-                               text=True, timeout=120)
+                               text=True, timeout=600)
     if reference.stdout != dump.stdout:
         fail("the installed game made a different level 0 than the build's game")
 

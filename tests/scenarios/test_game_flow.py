@@ -62,7 +62,7 @@ class Winning(ScenarioTest):
 
     def test_the_bot_plays_twenty_levels_carrying_the_score_from_win_to_win(self):
         store = self.store()
-        run = self.run_game("", store=store, args=["--autoplay", "--levels", "20"], timeout=300)
+        run = self.run_game("", store=store, args=["--autoplay", "--levels", "20"])
         self.assertEqual(run.status, 0, run.stderr)
         self.assertEqual(len(run.results), 20)
         self.assertEqual([r["result"] for r in run.results[:3]], ["win"] * 3)

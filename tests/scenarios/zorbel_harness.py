@@ -131,7 +131,9 @@ class ScenarioTest(unittest.TestCase):
                 return t, result[-1]
         return None
 
-    def run_game(self, script, store=None, args=(), seed=1, timeout=120):
+    # A run's time limit is the test's own (CTest's TIMEOUT): a slow machine
+    # makes a run take longer, never fail.
+    def run_game(self, script, store=None, args=(), seed=1, timeout=600):
         store = store or self.store()
         scn = os.path.join(self.folder, "case.scn")
         # Bytes go to the file as they are (hostile input need not be UTF-8).

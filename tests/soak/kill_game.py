@@ -107,7 +107,8 @@ class Session:
         return sum(1 for at, _, k in self.events if k == kind and start < at <= end)
 
 
-def play(store, script_path, timeout=120):
+def play(store, script_path, timeout=600):
+    """Plays a scenario to its end; the time limit only stops a game that hangs."""
     proc = subprocess.run(game_command(store, script_path), capture_output=True, text=True, timeout=timeout,
                           env=game_env())
     return proc.returncode, state_lines(proc.stdout), proc.stderr

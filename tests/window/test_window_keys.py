@@ -18,6 +18,7 @@ from test_window_smash import SKIP, VirtualDisplay
 
 SCREEN = (800, 1400)  # the virtual display's size (VirtualDisplay)
 PATIENCE = 60  # seconds to wait for the game to answer, on a slow machine
+RUN_SECONDS = 5 * PATIENCE  # the game's run covers every wait below
 
 
 class WindowKeysTest(unittest.TestCase):
@@ -38,9 +39,11 @@ class WindowKeysTest(unittest.TestCase):
         os.mkdir(cls.pictures)
         script = os.path.join(cls.folder, "keys.txt")
         # A state line every half second, so the test can follow the game; the
-        # test ends the run itself once it has seen what it needs.
+        # test ends the run itself once it has seen what it needs, and the game
+        # lasts as long as the test's every wait could take.
+        last = RUN_SECONDS
         with open(script, "w") as f:
-            f.write("\n".join(f"{t / 2:.1f} dump" for t in range(1, 2 * PATIENCE)) + f"\n{PATIENCE} quit\n")
+            f.write("\n".join(f"{t / 2:.1f} dump" for t in range(1, 2 * last)) + f"\n{last} quit\n")
         cls.env = dict(os.environ)
         cls.env.update({"DISPLAY": cls.display.display, "SDL_VIDEODRIVER": "x11", "LIBGL_ALWAYS_SOFTWARE": "1",
                         "ASAN_OPTIONS": "detect_leaks=0", "ALSOFT_DRIVERS": "null",
@@ -62,10 +65,15 @@ class WindowKeysTest(unittest.TestCase):
         try:
             cls.next_state(game)
             cls.key("F11")
-            # Wait until the window has taken the screen's size before the picture.
-            time.sleep(1.0)
-            cls.next_state(game)
+            # Before the picture, the window has taken the screen's size, and the
+            # game has drawn a frame since (a loaded machine takes its time).
             cls.geometry = cls.window_size()
+            deadline = time.monotonic() + PATIENCE
+            while cls.geometry != SCREEN and time.monotonic() < deadline:
+                if cls.next_state(game) is None:
+                    break
+                cls.geometry = cls.window_size()
+            cls.next_state(game)
             cls.key("F12")
             deadline = time.monotonic() + PATIENCE
             while time.monotonic() < deadline:
