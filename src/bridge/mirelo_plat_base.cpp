@@ -1,11 +1,15 @@
 #include "bridge/mirelo_plat_base.h"
 
 #include "bridge/mirelo_bridge.h"
+#include "engine/platform/preference_store.h"
 
 namespace Mirelo {
 
 void MireloPlatBase::CallStatic(const std::string& method, const std::vector<std::string>& args)
 {
+    // The host may act on a call at once (show an advert, quit): what the game
+    // saved this frame is made durable before the call leaves.
+    engine::PreferenceStore::CommitCurrent();
     SendToHost(MireloBridge::Sequence, method, args);
     ++MireloBridge::Sequence;
 }

@@ -4,6 +4,7 @@
 #include "engine/core/loop.h"
 #include "engine/core/scene.h"
 #include "engine/physics/physics_world.h"
+#include "engine/platform/preference_store.h"
 #include "engine/tween/tween_manager.h"
 
 namespace Zorbel {
@@ -21,6 +22,8 @@ void InstallEngine(OutputMode mode)
     engine::Audio::Init(
         mode == OutputMode::Headless ? engine::AudioOutputKind::Loopback : engine::AudioOutputKind::Device);
     hooks.afterLate = [](float unscaled) { engine::Audio::Update(unscaled); };
+    // One durable transaction per frame for whatever the frame saved.
+    hooks.commitSaves = [] { engine::PreferenceStore::CommitCurrent(); };
 }
 
 void ShutdownEngine()

@@ -87,6 +87,7 @@ private:
     void Print(const char* result)
     {
         ZorbelActivity* s = screen_.Get();
+        engine::PreferenceStore::CommitCurrent();  // the line reports saved progress
         std::printf("{\"result\":\"%s\",\"level\":%d,\"score\":%d,\"coins\":%d,\"frames\":%llu}\n", result,
             s->currentLevelIndex, s->score, StorageZorbel::GetCoin(),
             static_cast<unsigned long long>(engine::Time::frameCount() - s->runStartFrame));
@@ -138,9 +139,10 @@ int RunGame(const CommandLine& options)
         if (!window) engine::Log::Warning("No off-screen surface for screenshots: " + error);
     }
 
+    // Collecting first: a store that cannot be used at start-up shows in the first state line.
+    ErrorCollector errors;
     engine::PreferenceStore::Open(
         options.prefsPath.empty() ? engine::PreferenceStore::DefaultPath() : options.prefsPath);
-    ErrorCollector errors;
     InstallEngine(options.headless ? OutputMode::Headless : OutputMode::Windowed);
 
     bool quit = false;

@@ -133,7 +133,7 @@ class ScenarioTest(unittest.TestCase):
 
     # A run's time limit is the test's own (CTest's TIMEOUT): a slow machine
     # makes a run take longer, never fail.
-    def run_game(self, script, store=None, args=(), seed=1, timeout=600):
+    def run_game(self, script, store=None, args=(), seed=1, timeout=600, preexec_fn=None):
         store = store or self.store()
         scn = os.path.join(self.folder, "case.scn")
         # Bytes go to the file as they are (hostile input need not be UTF-8).
@@ -143,7 +143,8 @@ class ScenarioTest(unittest.TestCase):
         cmd += list(args)
         env = dict(os.environ)
         env.setdefault("ALSOFT_DRIVERS", "null")
-        proc = subprocess.run(cmd, capture_output=True, text=True, errors="replace", timeout=timeout, env=env)
+        proc = subprocess.run(cmd, capture_output=True, text=True, errors="replace", timeout=timeout, env=env,
+                              preexec_fn=preexec_fn)
         return Run(proc)
 
 

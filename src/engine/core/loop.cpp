@@ -67,6 +67,7 @@ void FrameLoop::RunFrame(float unscaledDelta)
     // 4. Late step.
     scene.RunLateUpdate();
     if (hooks_.afterLate) hooks_.afterLate(frame);
+    if (hooks_.commitSaves) hooks_.commitSaves();
 
     // 5. Render.
     if (hooks_.render) hooks_.render();

@@ -9,7 +9,8 @@
 //   3. Update of every enabled component; routines waiting for the next frame
 //      or for seconds resume; tweens on normal update advance
 //   4. LateUpdate (the application root drains its queue here), then the
-//      systems that follow the frame (sound output)
+//      systems that follow the frame (sound output), then the saves of the
+//      frame are committed in one transaction
 //   5. render (skipped headless)
 //   6. routines waiting for the end of the frame resume; deferred destroys happen
 // Inputs: the frame's unscaled duration. Changes: the clocks in Time, every
@@ -28,6 +29,8 @@ public:
         std::function<void(float fixedDelta)> physicsWorld;
         std::function<void(float scaledDelta, float unscaledDelta)> frameTweens;
         std::function<void(float unscaledDelta)> afterLate;
+        // Makes the frame's saved values durable, before the frame shows them.
+        std::function<void()> commitSaves;
         std::function<void()> render;
     };
 

@@ -11,12 +11,18 @@ namespace engine {
 namespace {
 
 std::unique_ptr<PreferenceStore> current;
+std::function<void()> failureListener;
 
 constexpr const char* kGet = "SELECT value FROM prefs WHERE key = ?1";
 constexpr const char* kPut
     = "INSERT INTO prefs(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value";
 constexpr const char* kDelete = "DELETE FROM prefs WHERE key = ?1";
 constexpr const char* kDeleteAll = "DELETE FROM prefs";
+// IMMEDIATE takes the write lock at the start, so a lock held elsewhere shows
+// up (after the bounded wait) before anything is written.
+constexpr const char* kBegin = "BEGIN IMMEDIATE";
+constexpr const char* kCommit = "COMMIT";
+constexpr const char* kRollback = "ROLLBACK";
 
 void BindKey(sqlite3_stmt* stmt, std::string_view key)
 {
@@ -32,6 +38,9 @@ struct PreferenceStore::Impl {
     sqlite3_stmt* put = nullptr;
     sqlite3_stmt* remove = nullptr;
     sqlite3_stmt* removeAll = nullptr;
+    sqlite3_stmt* begin = nullptr;
+    sqlite3_stmt* commit = nullptr;
+    sqlite3_stmt* rollback = nullptr;
 
     explicit Impl(sqlite3* connection)
         : db(connection)
@@ -39,7 +48,7 @@ struct PreferenceStore::Impl {
     }
     ~Impl()
     {
-        for (sqlite3_stmt* stmt : {get, put, remove, removeAll}) sqlite3_finalize(stmt);
+        for (sqlite3_stmt* stmt : {get, put, remove, removeAll, begin, commit, rollback}) sqlite3_finalize(stmt);
         sqlite3_close(db);
     }
     Impl(const Impl&) = delete;
@@ -74,7 +83,19 @@ struct PreferenceStore::Impl {
         return sqlite3_prepare_v3(db, kGet, -1, SQLITE_PREPARE_PERSISTENT, &get, nullptr) == SQLITE_OK
             && sqlite3_prepare_v3(db, kPut, -1, SQLITE_PREPARE_PERSISTENT, &put, nullptr) == SQLITE_OK
             && sqlite3_prepare_v3(db, kDelete, -1, SQLITE_PREPARE_PERSISTENT, &remove, nullptr) == SQLITE_OK
-            && sqlite3_prepare_v3(db, kDeleteAll, -1, SQLITE_PREPARE_PERSISTENT, &removeAll, nullptr) == SQLITE_OK;
+            && sqlite3_prepare_v3(db, kDeleteAll, -1, SQLITE_PREPARE_PERSISTENT, &removeAll, nullptr) == SQLITE_OK
+            && sqlite3_prepare_v3(db, kBegin, -1, SQLITE_PREPARE_PERSISTENT, &begin, nullptr) == SQLITE_OK
+            && sqlite3_prepare_v3(db, kCommit, -1, SQLITE_PREPARE_PERSISTENT, &commit, nullptr) == SQLITE_OK
+            && sqlite3_prepare_v3(db, kRollback, -1, SQLITE_PREPARE_PERSISTENT, &rollback, nullptr) == SQLITE_OK;
+    }
+
+    // SQLITE_DONE when the statement ran.
+    static int Once(sqlite3_stmt* stmt)
+    {
+        if (!stmt) return SQLITE_MISUSE;
+        const int rc = sqlite3_step(stmt);
+        sqlite3_reset(stmt);
+        return rc;
     }
 };
 
@@ -118,9 +139,18 @@ struct PreferenceStore::Write {
     }
 };
 
+// A write of the open transaction with its own copies of key and text.
+struct PreferenceStore::Pending {
+    Write::Kind kind;
+    std::string key;
+    int intValue = 0;
+    std::string textValue;
+};
+
 PreferenceStore::PreferenceStore() = default;
 
-PreferenceStore::~PreferenceStore() = default;
+// Closing saves what the frame had written so far.
+PreferenceStore::~PreferenceStore() { Commit(); }
 
 PreferenceStore& PreferenceStore::Open(const std::string& path)
 {
@@ -147,6 +177,17 @@ PreferenceStore& PreferenceStore::Current()
 
 void PreferenceStore::Close() { current.reset(); }
 
+void PreferenceStore::CommitCurrent()
+{
+    if (current) current->Commit();
+}
+
+void PreferenceStore::SetFailureListener(std::function<void()> listener)
+{
+    failureListener = std::move(listener);
+    if (failureListener && current && current->failed_) failureListener();
+}
+
 std::string PreferenceStore::DefaultPath()
 {
     const char* dataHome = std::getenv("XDG_DATA_HOME");
@@ -159,7 +200,8 @@ std::string PreferenceStore::DefaultPath()
 void PreferenceStore::OpenFile(const std::string& path)
 {
     if (path.empty()) {
-        Log::Warning("Preference store: no data folder is known (XDG_DATA_HOME and HOME are unset); "
+        failed_ = true;
+        Log::Error("Preference store: no data folder is known (XDG_DATA_HOME and HOME are unset); "
                      "progress is kept in memory only for this run");
         impl_ = std::make_unique<Impl>(prefs_file::OpenMemoryStore(nullptr));
         impl_->Prepare();
@@ -198,10 +240,42 @@ void PreferenceStore::FallBackToMemory(const std::string& reason)
 {
     Log::Error(
         "Preference store: cannot use " + path_ + " (" + reason + "); progress is kept in memory only for this run");
+    // What the file holds is carried over as last committed; the frame's writes follow.
+    if (impl_ && inTransaction_) Impl::Once(impl_->rollback);
+    inTransaction_ = false;
     sqlite3* memory = prefs_file::OpenMemoryStore(impl_ ? impl_->db : nullptr);
     path_.clear();
     impl_ = std::make_unique<Impl>(memory);
     impl_->Prepare();
+    ReplayPending();
+    if (!failed_) {
+        failed_ = true;
+        if (failureListener && current.get() == this) failureListener();
+    }
+}
+
+void PreferenceStore::ReplayPending()
+{
+    std::vector<Pending> writes;
+    writes.swap(pending_);
+    for (const Pending& p : writes) {
+        const Write write{p.kind, p.key, p.intValue, p.textValue};
+        if (write.RunOn(*impl_) != SQLITE_DONE)
+            Log::Error(std::string("Preference store: a write in memory failed: ")
+                + prefs_file::Describe(impl_->db, SQLITE_ERROR));
+    }
+}
+
+void PreferenceStore::Commit()
+{
+    if (!inTransaction_ || !impl_) return;
+    const int rc = Impl::Once(impl_->commit);
+    if (rc == SQLITE_DONE) {
+        inTransaction_ = false;
+        pending_.clear();
+        return;
+    }
+    FallBackToMemory(prefs_file::Describe(impl_->db, rc));
 }
 
 PreferenceStore::Stored PreferenceStore::Read(std::string_view key)
@@ -218,13 +292,20 @@ PreferenceStore::Stored PreferenceStore::Read(std::string_view key)
 
 void PreferenceStore::Run(const Write& write)
 {
-    int rc = write.RunOn(*impl_);
-    if (rc == SQLITE_DONE) return;
     if (!IsInMemory()) {
+        int rc = inTransaction_ ? SQLITE_DONE : Impl::Once(impl_->begin);
+        if (rc == SQLITE_DONE) {
+            inTransaction_ = true;
+            rc = write.RunOn(*impl_);
+        }
+        if (rc == SQLITE_DONE) {
+            pending_.push_back({write.kind, std::string(write.key), write.intValue, std::string(write.textValue)});
+            return;
+        }
         FallBackToMemory(prefs_file::Describe(impl_->db, rc));
-        rc = write.RunOn(*impl_);
-        if (rc == SQLITE_DONE) return;
     }
+    const int rc = write.RunOn(*impl_);
+    if (rc == SQLITE_DONE) return;
     Log::Error(std::string("Preference store: a write in memory failed: ") + prefs_file::Describe(impl_->db, rc));
 }
 

@@ -1,5 +1,6 @@
 #include "engine/platform/preference_store_file.h"
 
+#include <algorithm>
 #include <ctime>
 #include <filesystem>
 #include <sqlite3.h>
@@ -9,7 +10,9 @@
 namespace engine::prefs_file {
 namespace {
 
-constexpr int kBusyTimeoutMs = 3000;
+// A lock held by another process (a backup, the sqlite3 tool) is waited out this
+// long; beyond it, the store carries on in memory.
+constexpr int kBusyTimeoutMs = 1500;
 constexpr const char* kCreateTable = "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, value NOT NULL)";
 
 // How a failing call is to be read: damage in the file itself, or a file we cannot use.
@@ -46,7 +49,8 @@ struct SchemaCheck {
     std::string reason;
 };
 
-// Our schema is exactly the prefs table with its primary-key index. An empty
+// Our schema is the prefs table with its primary-key index; other tables or
+// indexes beside it (a tool's, a later version's) are left alone. An empty
 // database (a new or zero-length file) is fine too: the table is made next.
 SchemaCheck CheckSchema(sqlite3* db)
 {
@@ -65,8 +69,8 @@ SchemaCheck CheckSchema(sqlite3* db)
         check.empty = true;
         return check;
     }
-    const std::vector<std::string> expected = {"table prefs", "index sqlite_autoindex_prefs_1"};
-    bool columnsMatch = found == expected;
+    auto holds = [&found](const char* object) { return std::find(found.begin(), found.end(), object) != found.end(); };
+    bool columnsMatch = holds("table prefs") && holds("index sqlite_autoindex_prefs_1");
     if (columnsMatch) {
         // Rows of table_info: cid, name, type, notnull, default, pk.
         Statement columns(db, "PRAGMA table_info(prefs)");
@@ -83,11 +87,12 @@ SchemaCheck CheckSchema(sqlite3* db)
         check.reason = "the database holds tables of another kind";
         return check;
     }
-    // Reads every page once: a file cut short or scribbled over shows up here.
-    Statement quick(db, "PRAGMA quick_check");
-    if (quick.rc == SQLITE_OK && quick.Step() && quick.Text(0) == "ok") return check;
-    check.status = quick.rc == SQLITE_ROW ? OpenStatus::Damaged : Classify(quick.rc);
-    check.reason = quick.rc == SQLITE_ROW ? "integrity check failed: " + quick.Text(0) : Describe(db, quick.rc);
+    // The full check: the store is a few pages, and the quick one lets a file
+    // cut short by a byte pass with its values unreadable.
+    Statement full(db, "PRAGMA integrity_check");
+    if (full.rc == SQLITE_OK && full.Step() && full.Text(0) == "ok") return check;
+    check.status = full.rc == SQLITE_ROW ? OpenStatus::Damaged : Classify(full.rc);
+    check.reason = full.rc == SQLITE_ROW ? "integrity check failed: " + full.Text(0) : Describe(db, full.rc);
     return check;
 }
 

@@ -2,10 +2,12 @@
 
 #include "app/actions.h"
 #include "app/game_app.h"
+#include "app/toast.h"
 #include "audio/res_audio.h"
 #include "audio/sound_mgr.h"
 #include "engine/core/resources.h"
 #include "engine/core/time.h"
+#include "engine/platform/preference_store.h"
 #include "engine/render/camera.h"
 #include "engine/render/particle_system.h"
 #include "game/screen/camera_follow.h"
@@ -47,13 +49,19 @@ void ZorbelActivity::Awake()
 
 void ZorbelActivity::OnDestroy()
 {
-    if (Instance == this) Instance = nullptr;
+    if (Instance == this) {
+        Instance = nullptr;
+        engine::PreferenceStore::SetFailureListener(nullptr);
+    }
     if (GameFlow::Current() == this) GameFlow::SetCurrent(nullptr);
 }
 
 void ZorbelActivity::OnCreate()
 {
     Activity::OnCreate();
+    // The player hears once when progress stops being saved (a full disk, a
+    // locked or unwritable store), also when that happened before the screen was up.
+    engine::PreferenceStore::SetFailureListener([] { ToastUtil::show(std::string(kProgressNotSaved)); });
     ActorData::Init();
     if (ZorbelTable* t = table.Get()) t->OnCreate();
     if (ResZorbel* res = ResZorbel::Instance.Get()) SoundMgr::play(false, res->music);

@@ -4,6 +4,7 @@
 // outlives the run, paces the full-screen adverts and opens the result
 // dialogs, whose closing starts the next run.
 #include <memory>
+#include <string_view>
 
 #include "app/activity.h"
 #include "engine/core/event.h"
@@ -29,6 +30,8 @@ class ZorbelActivity : public Activity, public GameFlow {
 public:
     static constexpr int PLATFORMS_ON_START = 50;
     static ZorbelActivity* Instance;
+    // The toast shown when progress can no longer be saved.
+    static constexpr std::string_view kProgressNotSaved = "Progress can't be saved";
 
     // Editor data.
     engine::Handle<PlayerController> role;

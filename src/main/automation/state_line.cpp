@@ -12,6 +12,7 @@
 #include "bridge/mirelo_plat_desktop.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "engine/platform/preference_store.h"
 #include "engine/ui/text.h"
 #include "game/ball/player_controller.h"
 #include "game/screen/zorbel_activity.h"
@@ -94,6 +95,8 @@ std::vector<std::string> ToastTexts()
 
 std::string MakeStateLine(ErrorCollector& errors)
 {
+    // What the line reports is saved first: a kill right after it loses none of it.
+    engine::PreferenceStore::CommitCurrent();
     nlohmann::json line;
     line["t"] = std::round(engine::Time::unscaledTimeAsDouble() * 10000.0) / 10000.0;
     line["frame"] = engine::Time::frameCount();

@@ -111,6 +111,7 @@ TEST_P(DamagedStoreTest, IsMovedAsideLoggedAndReplacedByAFreshStore)
     EXPECT_EQ(store.Path(), file);
     EXPECT_FALSE(store.HasKey("ZorbelCoin"));
     store.PutInt("ZorbelCoin", 5);
+    store.Commit();
     EXPECT_EQ(testutil::PeekValue(file, "ZorbelCoin"), "5|integer");
 }
 
@@ -205,12 +206,17 @@ int FillTheDiskAndCountFailures(const std::string& file)
     signal(SIGXFSZ, SIG_IGN);  // a full disk fails the write; it sends no signal
     PreferenceStore& store = PreferenceStore::Open(file);
     store.PutInt("ZorbelCoin", 77);
+    store.Commit();
     const rlimit limit{64 * 1024, 64 * 1024};
     setrlimit(RLIMIT_FSIZE, &limit);
 
     engine::LogCapture log;
     const std::string big(6000, 'x');
-    for (int i = 0; i < 40; ++i) store.PutString("big" + std::to_string(i), big + std::to_string(i));
+    // Frames of two writes each, committed as the frame loop does.
+    for (int i = 0; i < 40; ++i) {
+        store.PutString("big" + std::to_string(i), big + std::to_string(i));
+        if (i % 2 == 1) store.Commit();
+    }
     int failures = 0;
     failures += !store.IsInMemory();
     failures += store.GetInt("ZorbelCoin") != 77;

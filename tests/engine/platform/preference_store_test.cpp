@@ -65,10 +65,27 @@ TEST_F(PreferenceStoreTest, IntegersAreSqliteIntegersAndTextsAreSqliteText)
     store.PutString("ZorbelActorList", "[0,4]");
 
     // Read from the file by a second connection while the game still runs:
-    // every put is already committed.
+    // once the frame ends, every put is committed.
+    store.Commit();
     EXPECT_EQ(testutil::PeekValue(file, "ZorbelSetMusic"), "0|integer");
     EXPECT_EQ(testutil::PeekValue(file, "ZorbelScoreBest"), "2147483647|integer");
     EXPECT_EQ(testutil::PeekValue(file, "ZorbelActorList"), "[0,4]|text");
+}
+
+TEST_F(PreferenceStoreTest, TheWritesOfAFrameReachTheFileTogetherWhenItEnds)
+{
+    PreferenceStore& store = PreferenceStore::Open(file);
+    store.PutInt("ZorbelCoin", 40);
+    store.PutInt("ZorbelKeyProgress", 60);
+    // Within the frame the game reads its own writes; the file has none of them yet.
+    EXPECT_EQ(store.GetInt("ZorbelCoin"), 40);
+    EXPECT_EQ(testutil::PeekQuery(file, "SELECT count(*) FROM prefs"), "0");
+    store.Commit();
+    EXPECT_EQ(testutil::PeekQuery(file, "SELECT group_concat(key || '=' || value) FROM prefs ORDER BY key"),
+        "ZorbelCoin=40,ZorbelKeyProgress=60");
+    // A commit with nothing written is nothing.
+    store.Commit();
+    EXPECT_FALSE(store.IsInMemory());
 }
 
 TEST_F(PreferenceStoreTest, TheFileUsesTheWalJournalAndTheOneTableOfPrefs)
@@ -90,6 +107,7 @@ TEST_F(PreferenceStoreTest, KeysAndValuesWithQuotesAndSqlAreStoredAsTheyAre)
 
     EXPECT_EQ(store.GetString(key), value);
     EXPECT_EQ(store.GetInt("other"), 1);
+    store.Commit();
     EXPECT_EQ(testutil::PeekQuery(file, "SELECT count(*) FROM prefs"), "2");
 }
 
@@ -158,6 +176,7 @@ TEST_F(DefaultPathTest, TheFirstUseOpensTheDefaultFileAndCreatesItsFolders)
 
     const std::string expected = folder.File("not/yet/there/zorbel/prefs.sqlite3");
     EXPECT_EQ(store.Path(), expected);
+    store.Commit();
     EXPECT_EQ(testutil::PeekValue(expected, "ZorbelLevel"), "4|integer");
 }
 
@@ -168,7 +187,9 @@ TEST_F(DefaultPathTest, WithNoDataFolderKnownTheStoreLivesInMemoryAndSaysSo)
     engine::LogCapture log;
     PreferenceStore& store = PreferenceStore::Current();
     EXPECT_TRUE(store.IsInMemory());
-    EXPECT_EQ(log.Count(engine::LogLevel::Warning, "in memory only"), 1);
+    // Progress will be lost at the end of the run: that is a failure the player hears of.
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "in memory only"), 1);
+    EXPECT_TRUE(store.SavingFailed());
     store.PutInt("k", 1);
     EXPECT_EQ(store.GetInt("k"), 1);
 }

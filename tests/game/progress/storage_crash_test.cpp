@@ -1,7 +1,8 @@
 // A forced stop at any moment loses nothing the game already reported: a child
-// process saves progress through StorageZorbel and reports every finished
-// write over a pipe; it is killed with SIGKILL at random moments, and after
-// each kill the store must open cleanly holding every reported value.
+// process saves progress through StorageZorbel a few values per frame, commits
+// the frame and reports it over a pipe; it is killed with SIGKILL at random
+// moments, and after each kill the store must open cleanly holding every
+// reported value, and each frame's values whole or not at all.
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <random>
@@ -22,6 +23,8 @@ using Zorbel::StorageZorbel;
 constexpr int kKills = 220;
 constexpr int kLongestLifeMicroseconds = 6000;
 constexpr long kKinds = 5;
+// Values saved in one frame, committed together (a win saves four or five).
+constexpr long kWritesPerFrame = 3;
 
 // What the saved progress holds after a number of steps.
 struct Progress {
@@ -79,9 +82,12 @@ Progress ReadProgress()
 [[noreturn]] void SaveUntilKilled(const std::string& file, long firstStep, int reportFd)
 {
     PreferenceStore::Open(file);
-    for (long step = firstStep;; ++step) {
-        ApplyStep(step);
-        if (write(reportFd, &step, sizeof step) != sizeof step) _exit(3);
+    for (long step = firstStep;; step += kWritesPerFrame) {
+        for (long i = 0; i < kWritesPerFrame; ++i) ApplyStep(step + i);
+        // The end of the frame: only a committed frame is reported.
+        PreferenceStore::Current().Commit();
+        const long last = step + kWritesPerFrame - 1;
+        if (write(reportFd, &last, sizeof last) != sizeof last) _exit(3);
     }
 }
 
@@ -137,12 +143,13 @@ TEST(StorageCrashTest, EveryReportedWriteSurvivesAKillAtAnyMoment)
         const Progress found = ReadProgress();
         PreferenceStore::Close();
 
-        // Everything reported is there; the one write under way at the kill may be there too.
+        // Everything reported is there; the frame under way at the kill may be there too, whole.
         if (found == ExpectedAfter(reported)) {
             saved = reported;
         } else {
-            ASSERT_EQ(found, ExpectedAfter(reported + 1)) << "after kill " << kill << ", last report " << reported;
-            saved = reported + 1;
+            ASSERT_EQ(found, ExpectedAfter(reported + kWritesPerFrame))
+                << "after kill " << kill << ", last report " << reported;
+            saved = reported + kWritesPerFrame;
         }
     }
     EXPECT_GE(saved, kKills / 2) << "the children hardly wrote anything";

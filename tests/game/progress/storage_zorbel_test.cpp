@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/log.h"
+#include "engine/platform/preference_store.h"
 #include "engine/platform/sqlite_peek.h"
 #include "game/progress/preference_util.h"
 #include "game/progress/progress_fixture.h"
@@ -14,7 +15,15 @@ using engine::LogLevel;
 using Zorbel::PreferenceBase;
 using Zorbel::StorageZorbel;
 
-class StorageZorbelTest : public testutil::FreshInstall {};
+class StorageZorbelTest : public testutil::FreshInstall {
+protected:
+    // A value as the file holds it once the frame that saved it has ended.
+    std::string SavedValue(const std::string& key)
+    {
+        engine::PreferenceStore::CommitCurrent();
+        return testutil::PeekValue(file, key);
+    }
+};
 
 TEST_F(StorageZorbelTest, AFreshInstallReadsZeroesSwitchesOnNoMuteAndSkinZeroOwned)
 {
@@ -41,10 +50,10 @@ TEST_F(StorageZorbelTest, EachSetterWritesItsOwnKey)
     StorageZorbel::SetScoreCurr(42);
     StorageZorbel::SetScoreBest(99);
     StorageZorbel::SetActorIndex(5);
-    EXPECT_EQ(testutil::PeekValue(file, "ZorbelLevel"), "7|integer");
-    EXPECT_EQ(testutil::PeekValue(file, "ZorbelScoreCurr"), "42|integer");
-    EXPECT_EQ(testutil::PeekValue(file, "ZorbelScoreBest"), "99|integer");
-    EXPECT_EQ(testutil::PeekValue(file, "ZorbelActorIndex"), "5|integer");
+    EXPECT_EQ(SavedValue("ZorbelLevel"), "7|integer");
+    EXPECT_EQ(SavedValue("ZorbelScoreCurr"), "42|integer");
+    EXPECT_EQ(SavedValue("ZorbelScoreBest"), "99|integer");
+    EXPECT_EQ(SavedValue("ZorbelActorIndex"), "5|integer");
     EXPECT_EQ(StorageZorbel::GetLevel(), 7);
     EXPECT_EQ(StorageZorbel::GetScoreCurr(), 42);
     EXPECT_EQ(StorageZorbel::GetScoreBest(), 99);
@@ -121,10 +130,10 @@ TEST_F(StorageZorbelTest, SwitchingTheMusicOffStoresTheInteger0)
 {
     StorageZorbel::SetMusic(false);
     EXPECT_FALSE(StorageZorbel::GetMusic());
-    EXPECT_EQ(testutil::PeekValue(file, "ZorbelSetMusic"), "0|integer");
+    EXPECT_EQ(SavedValue("ZorbelSetMusic"), "0|integer");
     StorageZorbel::SetMusic(true);
     EXPECT_TRUE(StorageZorbel::GetMusic());
-    EXPECT_EQ(testutil::PeekValue(file, "ZorbelSetMusic"), "1|integer");
+    EXPECT_EQ(SavedValue("ZorbelSetMusic"), "1|integer");
 }
 
 struct StoredSwitch {
@@ -158,10 +167,10 @@ TEST_F(StorageZorbelTest, ASwitchHoldingATextReadsAsOff)
 TEST_F(StorageZorbelTest, ListsAreSavedAsCompactJsonText)
 {
     StorageZorbel::SetActorList(JsonValue::parse("[0, 3, 7]"));
-    EXPECT_EQ(testutil::PeekValue(file, "ZorbelActorList"), "[0,3,7]|text");
+    EXPECT_EQ(SavedValue("ZorbelActorList"), "[0,3,7]|text");
     EXPECT_EQ(StorageZorbel::GetActorList(), JsonValue::parse("[0,3,7]"));
     StorageZorbel::SetRecommendList(JsonValue::parse("[0,12]"));
-    EXPECT_EQ(testutil::PeekValue(file, "ZorbelRecommendList"), "[0,12]|text");
+    EXPECT_EQ(SavedValue("ZorbelRecommendList"), "[0,12]|text");
 }
 
 TEST_F(StorageZorbelTest, AnEmptyArrayIsSavedTextAndReadsAsEmpty)
