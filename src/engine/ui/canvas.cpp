@@ -69,12 +69,21 @@ void CollectRoots(GameObject* object, std::vector<Canvas*>& out)
 }
 }  // namespace
 
+void Canvas::RootCanvases(std::vector<Canvas*>& out)
+{
+    out.clear();
+    for (const auto& root : Scene::Current().Roots()) CollectRoots(root.get(), out);
+    // A handful of canvases: an insertion sort keeps equal orders in scene order, as a
+    // stable sort would, without the buffer std::stable_sort takes from the heap.
+    for (size_t i = 1; i < out.size(); ++i)
+        for (size_t j = i; j > 0 && out[j - 1]->sortingOrder() > out[j]->sortingOrder(); --j)
+            std::swap(out[j - 1], out[j]);
+}
+
 std::vector<Canvas*> Canvas::RootCanvases()
 {
     std::vector<Canvas*> roots;
-    for (const auto& root : Scene::Current().Roots()) CollectRoots(root.get(), roots);
-    std::stable_sort(roots.begin(), roots.end(),
-        [](const Canvas* a, const Canvas* b) { return a->sortingOrder() < b->sortingOrder(); });
+    RootCanvases(roots);
     return roots;
 }
 

@@ -47,6 +47,8 @@ public:
 
     // Active root canvases of the scene, drawn first to last.
     static std::vector<Canvas*> RootCanvases();
+    // The same into `out` (cleared first): a list kept from frame to frame allocates nothing.
+    static void RootCanvases(std::vector<Canvas*>& out);
     // The first of them (the game's user-interface root); null when there is none.
     static Canvas* Main();
     // The root canvas above or on the object; null outside any.

@@ -115,9 +115,21 @@ float Text::drawnFontSize() const
     return fitted;
 }
 
+const std::vector<Font::Line>& Text::Lines(float size, float maxWidth) const
+{
+    if (linesStale_ || size != linesSize_ || maxWidth != linesWidth_) {
+        lines_ = font().BreakLines(text_, size, maxWidth);
+        linesSize_ = size;
+        linesWidth_ = maxWidth;
+        linesStale_ = false;
+    }
+    return lines_;
+}
+
 void Text::Relayout()
 {
     fitStale_ = true;
+    linesStale_ = true;
     if (!gameObject()) return;
     if (auto* fitter = gameObject()->GetComponent<ContentSizeFitter>(); fitter && fitter->enabled()) fitter->Apply();
 }

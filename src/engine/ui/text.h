@@ -10,12 +10,12 @@
 // drawn smaller (whole sizes, down to kBestFitMinSize) until every word fits
 // the width and all lines the height. Preferred sizes stay at the font size.
 #include <string>
+#include <vector>
 
+#include "engine/ui/font.h"
 #include "engine/ui/graphic.h"
 
 namespace engine {
-
-class Font;
 
 enum class TextAnchor {
     UpperLeft,
@@ -66,6 +66,10 @@ public:
 
     // The font the text is drawn with (italic uses the upright files).
     const Font& font() const;
+    // The text broken into lines at `size`, wrapped to `maxWidth` (0: at newlines only).
+    // Kept until the text, its font or the size or width asked for change, so a
+    // label that stays the same is laid out once, not in every frame it is drawn.
+    const std::vector<Font::Line>& Lines(float size, float maxWidth) const;
     float preferredWidth() const override;
     float preferredHeight() const override;
 
@@ -89,6 +93,11 @@ private:
     mutable float fittedWidth_ = -1;
     mutable float fittedHeight_ = -1;
     mutable bool fitStale_ = true;  // looked up once per family and style; fonts live for the whole run
+    // The last line layout and what it was made for.
+    mutable std::vector<Font::Line> lines_;
+    mutable float linesSize_ = -1;
+    mutable float linesWidth_ = -1;
+    mutable bool linesStale_ = true;
 };
 
 }  // namespace engine

@@ -53,6 +53,8 @@ void AutoplayBot::Release()
 
 bool AutoplayBot::HandleDialogs()
 {
+    // In play nothing shows and nothing is remembered: done without naming anything.
+    if (shownSince_.empty() && !AnyDialogShowing()) return false;
     const double now = engine::Time::unscaledTimeAsDouble();
     const std::vector<std::string> dialogs = ShowingDialogs();
     for (auto it = shownSince_.begin(); it != shownSince_.end();) {

@@ -66,6 +66,20 @@ std::string BallStateName()
     return ball->mouseDown ? "smashing" : "resting";
 }
 
+bool AnyDialogShowing()
+{
+    ZorbelActivity* screen = ZorbelActivity::Instance;
+    engine::GameObject* container = screen ? screen->GetDlgMgr() : nullptr;
+    if (!container) return false;
+    for (int i = 0; i < container->ChildCount(); ++i) {
+        engine::GameObject* root = container->GetChild(i);
+        if (!root || root->ChildCount() == 0) continue;
+        auto* dialog = root->GetChild(0)->GetComponent<UIDialog>();
+        if (dialog && dialog->Showing) return true;
+    }
+    return false;
+}
+
 std::vector<std::string> ShowingDialogs()
 {
     std::vector<std::string> names;

@@ -26,6 +26,8 @@ private:
 std::string BallStateName();
 // Class names of the showing dialogs, bottom first.
 std::vector<std::string> ShowingDialogs();
+// Whether any dialog shows, without naming them (nothing allocated: asked every frame).
+bool AnyDialogShowing();
 // Texts of the toasts on screen.
 std::vector<std::string> ToastTexts();
 

@@ -90,7 +90,7 @@ GlCanvasPass::~GlCanvasPass()
     if (program_) glDeleteProgram(program_);
 }
 
-void GlCanvasPass::CollectCanvases() { canvases_ = Canvas::RootCanvases(); }
+void GlCanvasPass::CollectCanvases() { Canvas::RootCanvases(canvases_); }
 
 namespace {
 
@@ -432,7 +432,7 @@ void GlCanvasPass::DrawTextRun(const Text& text, const UIPlacement& placement, V
     const Rect& r = placement.rect;
     const bool wrap = text.horizontalOverflow() == HorizontalWrapMode::Wrap;
     const std::string& s = text.text();
-    const auto lines = font.BreakLines(s, size, wrap ? r.width : 0);
+    const std::vector<Font::Line>& lines = text.Lines(size, wrap ? r.width : 0);
     const float lineHeight = font.LineHeight(size) * text.lineSpacing();
     const float total = lineHeight * static_cast<float>(lines.size());
     const int anchor = static_cast<int>(text.alignment());
