@@ -160,8 +160,26 @@ GlTextureCache::GlTextureCache()
 {
     const uint8_t white[4] = {255, 255, 255, 255};
     white_.id = MakeTexture(1, 1, white, false);
-    const std::vector<uint8_t> clear(static_cast<size_t>(kAtlasSize) * kAtlasSize * 4, 0);
-    atlas_ = MakeTexture(kAtlasSize, kAtlasSize, clear.data(), true);
+    // Left unfilled: each picture and glyph is uploaded with its clear margin, so
+    // the 16 MB of a zeroed atlas are neither made nor sent at start-up.
+    atlas_ = MakeTexture(kAtlasSize, kAtlasSize, nullptr, true);
+}
+
+void UploadWithClearMargin(
+    GLuint texture, int x, int y, int width, int height, int margin, const uint8_t* rgba, std::vector<uint8_t>& scratch)
+{
+    // The margin around the picture, cut at the texture's edges.
+    const int x0 = std::max(0, x - margin), y0 = std::max(0, y - margin);
+    const int x1 = std::min(GlTextureCache::kAtlasSize, x + width + margin);
+    const int y1 = std::min(GlTextureCache::kAtlasSize, y + height + margin);
+    const int w = x1 - x0, h = y1 - y0;
+    scratch.assign(static_cast<size_t>(w) * h * 4, 0);
+    for (int row = 0; row < height; ++row)
+        std::memcpy(&scratch[(static_cast<size_t>(row + y - y0) * w + (x - x0)) * 4],
+            rgba + static_cast<size_t>(row) * width * 4, static_cast<size_t>(width) * 4);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, x0, y0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, scratch.data());
 }
 
 GlTextureCache::~GlTextureCache()
@@ -222,9 +240,9 @@ bool GlTextureCache::PlaceInAtlas(int width, int height, const uint8_t* rgba, Te
     }
     if (atlasY_ + h > kAtlasSize - kGlyphRows) return false;
     const int x = atlasX_ + kAtlasPadding, y = atlasY_ + kAtlasPadding;
-    glBindTexture(GL_TEXTURE_2D, atlas_);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    // The margin stays within this cell and the neighbours' gaps, never over a picture.
+    std::vector<uint8_t> scratch;
+    UploadWithClearMargin(atlas_, x, y, width, height, kAtlasPadding, rgba, scratch);
     const float size = static_cast<float>(kAtlasSize);
     t.id = atlas_;
     t.u0 = static_cast<float>(x) / size;
@@ -305,10 +323,9 @@ const GlGlyphAtlas::Glyph& GlGlyphAtlas::Get(const Font& font, char32_t codePoin
         for (size_t i = 0; i < static_cast<size_t>(bitmap.width) * bitmap.height; ++i)
             std::memset(&glyphPixels_[i * 4], bitmap.pixels[i], 4);
         const int top = GlTextureCache::kAtlasSize - GlTextureCache::kGlyphRows;
-        glBindTexture(GL_TEXTURE_2D, texture_);
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexSubImage2D(GL_TEXTURE_2D, 0, penX_, top + penY_, bitmap.width, bitmap.height, GL_RGBA, GL_UNSIGNED_BYTE,
-            glyphPixels_.data());
+        // A clear pixel all round: the one-pixel gaps between glyphs are filled as glyphs arrive.
+        UploadWithClearMargin(
+            texture_, penX_, top + penY_, bitmap.width, bitmap.height, 1, glyphPixels_.data(), glyphScratch_);
         const float size = static_cast<float>(GlTextureCache::kAtlasSize);
         g.u0 = static_cast<float>(penX_) / size;
         g.v0 = static_cast<float>(top + penY_) / size;

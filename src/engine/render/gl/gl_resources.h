@@ -39,6 +39,11 @@ private:
     std::unordered_map<const Mesh*, Entry> entries_;
 };
 
+// Uploads an RGBA picture into `texture` at (x, y) with `margin` clear pixels
+// around it (cut at the atlas's edges); `scratch` is reused between calls.
+void UploadWithClearMargin(
+    GLuint texture, int x, int y, int width, int height, int margin, const uint8_t* rgba, std::vector<uint8_t>& scratch);
+
 // Textures for the UI: sprite files by asset name, raw-image pixels, a white pixel.
 // Sprites and glyphs share one atlas texture (sprites in its lower half, glyphs
 // in its upper half), so that the interface draws in few batches; a sprite's
@@ -118,6 +123,7 @@ private:
     GLuint texture_ = 0;
     int penX_ = 1, penY_ = 1, rowHeight_ = 0;  // within the glyph rows
     std::vector<uint8_t> glyphPixels_;  // one glyph's RGBA, reused
+    std::vector<uint8_t> glyphScratch_;  // the same with its clear margin
     std::unordered_map<Key, Glyph, KeyHash> glyphs_;
 };
 
