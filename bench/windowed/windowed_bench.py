@@ -10,6 +10,7 @@ its side-by-side baseline:
   saving_frame_ms               the frame in which the win is saved (runs the bot won)
   first_frame_ms                process start to the first presented frame,
                                 beside a bare SDL + GL ES window's, same run
+  cpu_ms_per_frame              processor time (all threads) per frame of the run
   rss_windowed_mb, rss_headless_mb   peak resident memory of the windowed run
                                 and of a headless bot run of three levels
 Several --zorbel LABEL=PATH binaries can be measured side by side in one run.
@@ -66,12 +67,14 @@ def store_at_level(path, level):
 
 
 def run_child(argv, env):
-    """Runs argv pinned to two cores; returns (stdout, peak resident MB, start time)."""
+    """Runs argv pinned to two cores; returns (stdout, peak resident MB, start time).
+    The processor seconds it used (all threads) are kept in run_child.cpu."""
     started = time.monotonic()
     child = subprocess.Popen(["taskset", "-c", CORES] + argv, env=env, stdout=subprocess.PIPE,
                              stderr=subprocess.DEVNULL)
     out = child.stdout.read()
     _, status, usage = os.wait4(child.pid, 0)
+    run_child.cpu = usage.ru_utime + usage.ru_stime
     child.returncode = os.waitstatus_to_exitcode(status)
     if child.returncode != 0:
         sys.exit(f"windowed bench: {' '.join(argv)} exited with {child.returncode}")
@@ -94,7 +97,8 @@ def play(zorbel, env, folder, level):
     with open(report) as f:
         text = f.read()
     frames = [(float(p[1]), p[2]) for p in (line.split() for line in text.splitlines()) if p[0] == "frame"]
-    return frames, (first_present(text) - started) * 1000.0, rss
+    cpu_ms = run_child.cpu * 1000.0 / max(1, len(frames))
+    return frames, (first_present(text) - started) * 1000.0, rss, cpu_ms
 
 
 def headless_rss(zorbel, env, folder, level):
@@ -125,14 +129,14 @@ def main():
 
     xvfb, display = start_xvfb()
     env = environment(display)
-    results = {label: {"fps": [], "p95": [], "save": [], "first": [], "rss": [], "frames": []} for label, _ in binaries}
+    results = {label: {"fps": [], "p95": [], "save": [], "first": [], "rss": [], "frames": [], "cpu": []} for label, _ in binaries}
     bare_first = []
     try:
         with tempfile.TemporaryDirectory() as folder:
             # Interleaved, so that whatever else the machine does falls on every binary alike.
             for _ in range(args.runs):
                 for label, path in binaries:
-                    frames, first, rss = play(path, env, folder, args.level)
+                    frames, first, rss, cpu_ms = play(path, env, folder, args.level)
                     playing = [s for s, kind in frames if kind == "play"]
                     times = playing[SKIP_FRAMES:] or playing
                     saves = [s for s, kind in frames if kind == "save"]
@@ -142,6 +146,7 @@ def main():
                     if saves:
                         r["save"].append(max(saves) * 1000.0)
                     r["rss"].append(rss)
+                    r["cpu"].append(cpu_ms)
                     r["frames"].append(len(times))
                     r["wins"] = r.get("wins", 0) + (1 if saves else 0)
             for _ in range(args.starts):
@@ -173,6 +178,7 @@ def main():
         ("frame_p95_ms", "p95", "<= 20"),
         ("saving_frame_ms", "save", "<= 20"),
         ("play_frames_per_run", "frames", "(a slow frame can cost the bot the level)"),
+        ("cpu_ms_per_frame", "cpu", "processor time of all threads per frame: steadier than fps on a busy machine"),
         ("first_frame_ms", "first", f"<= 100; bare SDL + GL ES window {med(bare_first):.1f}"),
         ("rss_windowed_mb", "rss", "<= 120"),
     ]
