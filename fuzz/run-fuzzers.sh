@@ -10,11 +10,20 @@ bin="$root/build/fuzz/fuzz"
 seconds="${FUZZ_SECONDS:-60}"
 targets=(host_message saved_list scenario level_database road_rules project_data)
 
+# Host messages may be large: nesting tens of thousands deep only shows past the default 4 KB.
+max_len_of() {
+  case "$1" in
+    host_message) echo 262144 ;;
+    *) echo 0 ;;
+  esac
+}
+
 mkdir -p "$bin/logs" "$bin/artifacts"
 pids=()
 for name in "${targets[@]}"; do
   mkdir -p "$bin/work/$name"
-  "$bin/${name}_fuzz" -max_total_time="$seconds" -print_final_stats=1 \
+  max_len="$(max_len_of "$name")"
+  "$bin/${name}_fuzz" -max_total_time="$seconds" -print_final_stats=1 -max_len="$max_len" \
     -artifact_prefix="$bin/artifacts/$name-" "$bin/work/$name" "$root/fuzz/corpus/$name" \
     >"$bin/logs/$name.log" 2>&1 &
   pids+=($!)

@@ -70,12 +70,17 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args)
             o.debugLevels = true;
         } else if (a == "--frame-dt") {
             if (!value(v)) break;
-            if (!ParseFloat(v, o.frameDt) || o.frameDt <= 0 || o.frameDt > 1) {
-                r.error = "--frame-dt wants seconds between 0 and 1, got '" + v + "'";
+            if (!ParseFloat(v, o.frameDt) || o.frameDt < kMinFrameDt || o.frameDt > kMaxFrameDt) {
+                r.error = "--frame-dt wants seconds from 0.001 to 0.5, got '" + v + "'";
                 break;
             }
         } else if (a == "--prefs") {
             if (!value(o.prefsPath)) break;
+            // An empty path would quietly mean the player's own store.
+            if (o.prefsPath.empty()) {
+                r.error = "--prefs wants the path of a store file, got an empty one";
+                break;
+            }
         } else if (a == "--seed") {
             if (!value(v)) break;
             if (!ParseInt(v, n)) {
@@ -115,8 +120,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args)
             o.hostPolicy = v;
         } else if (a == "--dump-level") {
             if (!value(v)) break;
-            if (!ParseInt(v, n) || n < 0 || n > 1000000) {
-                r.error = "--dump-level wants a level index of 0 or more, got '" + v + "'";
+            if (!ParseInt(v, n) || n < 0 || n > kMaxDumpLevel) {
+                r.error = "--dump-level wants a level index from 0 to " + std::to_string(kMaxDumpLevel) + ", got '"
+                    + v + "'";
                 break;
             }
             o.dumpLevel = static_cast<int>(n);
@@ -145,7 +151,7 @@ std::string UsageText()
 {
     return "usage: zorbel [options]              play in a window\n"
            "  --headless                  no window and no GPU: the same game loop, stepped with a fixed frame time\n"
-           "  --frame-dt S                frame time when headless (default 1/60)\n"
+           "  --frame-dt S                frame time when headless, 0.001 to 0.5 (default 1/60)\n"
            "  --prefs PATH                the preference store file (default: $XDG_DATA_HOME/zorbel/prefs.sqlite3)\n"
            "  --seed N                    seed the shared random generator (default: from the clock)\n"
            "  --script FILE               run a scenario; \"-\" reads standard input\n"
@@ -158,7 +164,7 @@ std::string UsageText()
            "  --frame-report FILE         write each presented frame's time to FILE at exit (benchmarks)\n"
            "  --soak-report N[:FILE]      every N level results, one line of memory and pool counts (to FILE)\n"
            "  --host POLICY               desktop host's advert answers: ok (default), fail, nofill, never\n"
-           "  --dump-level N              print the generated level of index N as JSON and exit\n"
+           "  --dump-level N              print the generated level of index N (0 to 1000000) as JSON and exit\n"
            "  --window WxH                window size (default 720x1280, scaled down to fit the screen)\n"
            "  --debug-levels              show the level-jump row in the settings dialog\n"
            "  --help, --version\n";

@@ -7,6 +7,12 @@
 
 namespace Zorbel {
 
+// The headless frame time's range: finer steps would crawl, coarser ones skip physics.
+constexpr float kMinFrameDt = 0.001f;
+constexpr float kMaxFrameDt = 0.5f;
+// The highest level index --dump-level prints (the highest a store may hold).
+constexpr int kMaxDumpLevel = 1000000;
+
 struct CommandLine {
     bool help = false;
     bool version = false;

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <signal.h>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -33,6 +34,7 @@
 #include "main/automation/soak_report.h"
 #include "main/automation/state_line.h"
 #include "main/engine_setup.h"
+#include "main/path_checks.h"
 #include "main/scenario.h"
 #include "main/window_session.h"
 
@@ -42,6 +44,32 @@ namespace {
 std::atomic<bool> g_interrupted{false};
 
 void OnSignal(int) { g_interrupted.store(true); }
+
+// A stop request (Ctrl+C, a service manager's SIGTERM) only raises a flag: the
+// loop then ends the run cleanly, the store closed. Installed before anything
+// that can take time, so that a request is never met by the default action.
+// A reader gone from standard output shows as a failed write, not a signal.
+void InstallStopHandlers()
+{
+    struct sigaction stop {};
+    stop.sa_handler = OnSignal;
+    sigemptyset(&stop.sa_mask);
+    sigaction(SIGINT, &stop, nullptr);
+    sigaction(SIGTERM, &stop, nullptr);
+    std::signal(SIGPIPE, SIG_IGN);
+}
+
+// Every path the run will write, checked against the store before anything is written.
+std::string FirstStoreClash(const CommandLine& options, const Scenario& scenario, const std::string& storePath)
+{
+    std::string clash = StoreClash(options.recordPath, storePath, "the recording");
+    if (clash.empty()) clash = StoreClash(options.soakReportPath, storePath, "the soak report");
+    for (const ScenarioLine& line : scenario.lines)
+        if (clash.empty() && line.command == ScenarioCommand::Screenshot)
+            clash = "scenario line " + std::to_string(line.lineNumber) + ": "
+                + StoreClash(line.text, storePath, "a screenshot");
+    return clash;
+}
 
 int64_t ClockSeed()
 {
@@ -103,15 +131,25 @@ private:
 
 int RunGame(const CommandLine& options)
 {
+    InstallStopHandlers();
     engine::Random::InitState(options.seed ? *options.seed : ClockSeed());
     if (options.dumpLevel) {
         std::fputs((DumpLevelFromAssets(*options.dumpLevel) + "\n").c_str(), stdout);
         return 0;
     }
 
+    const std::string storePath = options.prefsPath.empty() ? engine::PreferenceStore::DefaultPath() : options.prefsPath;
+    if (const std::string problem = StorePathProblem(storePath); !problem.empty()) {
+        std::fprintf(stderr, "zorbel: %s\n", problem.c_str());
+        return 2;
+    }
     Scenario scenario;
     if (!options.scriptPath.empty()) {
         std::string text, error;
+        if (const std::string problem = ScriptPathProblem(options.scriptPath); !problem.empty()) {
+            std::fprintf(stderr, "zorbel: %s\n", problem.c_str());
+            return 2;
+        }
         if (!ReadScript(options.scriptPath, text, error)) {
             std::fprintf(stderr, "zorbel: %s\n", error.c_str());
             return 2;
@@ -121,6 +159,10 @@ int RunGame(const CommandLine& options)
             std::fprintf(stderr, "zorbel: %s\n", scenario.error.c_str());
             return 2;
         }
+    }
+    if (const std::string clash = FirstStoreClash(options, scenario, storePath); !clash.empty()) {
+        std::fprintf(stderr, "zorbel: %s\n", clash.c_str());
+        return 2;
     }
 
     // The window first: without a display there is nothing else to do.
@@ -141,8 +183,7 @@ int RunGame(const CommandLine& options)
 
     // Collecting first: a store that cannot be used at start-up shows in the first state line.
     ErrorCollector errors;
-    engine::PreferenceStore::Open(
-        options.prefsPath.empty() ? engine::PreferenceStore::DefaultPath() : options.prefsPath);
+    engine::PreferenceStore::Open(storePath);
     InstallEngine(options.headless ? OutputMode::Headless : OutputMode::Windowed);
 
     bool quit = false;
@@ -197,7 +238,12 @@ int RunGame(const CommandLine& options)
     HumanBot humanBot(static_cast<uint64_t>(options.seed.value_or(0)), options.revives);
     ScenarioRunner::Hooks runnerHooks;
     if (recorder.IsOpen()) runnerHooks.record = [&recorder](const ScenarioLine& line) { recorder.Record(line); };
-    runnerHooks.screenshot = [&window](const std::string& path) { return window && window->Screenshot(path); };
+    bool screenshotFailed = false;
+    runnerHooks.screenshot = [&window, &screenshotFailed](const std::string& path) {
+        const bool saved = window && window->Screenshot(path);
+        screenshotFailed |= !saved;
+        return saved;
+    };
     ScenarioRunner runner(std::move(scenario), bot, errors, runnerHooks);
     runner.SetHumanBot(&humanBot);
     runner.SetAutoplay(options.autoplay, options.humanAutoplay);
@@ -228,8 +274,6 @@ int RunGame(const CommandLine& options)
     };
     if (window && !options.headless) window->InstallRender(loop);
 
-    std::signal(SIGINT, OnSignal);
-    std::signal(SIGTERM, OnSignal);
     int status = 0;
     while (!g_interrupted.load()) {
         const float dt = window && !options.headless ? window->NextFrameTime() : options.frameDt;
@@ -239,7 +283,7 @@ int RunGame(const CommandLine& options)
         if (Mirelo::MireloPlatDesktop* host = Mirelo::MireloPlatDesktop::Active(); host && !dumps) host->TakeCalls();
         if (runner.Failed()) {
             std::fprintf(stderr, "zorbel: %s\n", runner.Error().c_str());
-            status = 2;
+            status = runner.OutputFailed() ? 1 : 2;
             break;
         }
         if (runner.QuitRequested() || quit || (window && window->QuitRequested())) break;
@@ -248,6 +292,17 @@ int RunGame(const CommandLine& options)
     results.reset();
     frameReport.Close();
     recorder.Close();
+    // Files the run was asked for and could not write: said on stderr, and the run failed.
+    for (const std::string& failure : {recorder.WriteError(), soak.WriteError()}) {
+        if (failure.empty()) continue;
+        std::fprintf(stderr, "zorbel: %s\n", failure.c_str());
+        status = status == 0 ? 1 : status;
+    }
+    if (screenshotFailed && status == 0) status = 1;
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        std::fprintf(stderr, "zorbel: cannot write to standard output\n");
+        status = status == 0 ? 1 : status;
+    }
     ShutdownEngine();
     if (window) window->Close();
     engine::PreferenceStore::Close();

@@ -16,6 +16,13 @@ bool ReadNumber(const std::string& word, double& out)
     return end == word.c_str() + word.size() && std::isfinite(out);
 }
 
+size_t CommentStart(const std::string& line)
+{
+    for (size_t i = 0; i < line.size(); ++i)
+        if (line[i] == '#' && (i == 0 || line[i - 1] == ' ' || line[i - 1] == '\t')) return i;
+    return std::string::npos;
+}
+
 std::string Trim(const std::string& s)
 {
     const size_t a = s.find_first_not_of(" \t\r");
@@ -46,9 +53,12 @@ Scenario ParseScenario(const std::string& text)
     while (std::getline(in, raw)) {
         ++number;
         std::string line = raw;
-        // A host message may hold '#' inside its JSON: only a leading '#' or " #" outside it starts a comment.
-        if (const size_t hash = line.find('#'); hash != std::string::npos) {
-            const bool isHost = line.find(" host ") != std::string::npos && line.find(" host ") < hash;
+        // '#' starts a comment at the start of a line or after a blank, so that a
+        // path's "#K" (child K) is no comment; a host message's JSON may hold
+        // " #" in its texts, so a host line has no comment after its command.
+        if (const size_t hash = CommentStart(line); hash != std::string::npos) {
+            const size_t host = line.find(" host ");
+            const bool isHost = host != std::string::npos && host < hash;
             if (!isHost) line = line.substr(0, hash);
         }
         line = Trim(line);

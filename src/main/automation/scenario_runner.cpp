@@ -84,6 +84,11 @@ void ScenarioRunner::Run(const ScenarioLine& line)
     case ScenarioCommand::Dump:
         std::cout << MakeStateLine(errors_) << '\n';
         std::cout.flush();
+        // A state line nobody can read would leave its reader guessing: the run ends.
+        if (!std::cout) {
+            outputFailed_ = true;
+            error_ = "scenario line " + std::to_string(line.lineNumber) + ": cannot write the state line to standard output";
+        }
         break;
     case ScenarioCommand::Screenshot:
         if (!hooks_.screenshot || !hooks_.screenshot(line.text))

@@ -27,6 +27,8 @@ public:
     bool QuitRequested() const { return quit_; }
     // A line failed (e.g. a click on a path that finds nothing): the run stops with status 2.
     bool Failed() const { return !error_.empty(); }
+    // The failure is output that could not be written (exit status 1), not a bad scenario.
+    bool OutputFailed() const { return outputFailed_; }
     const std::string& Error() const { return error_; }
     bool Finished() const { return next_ >= scenario_.lines.size(); }
     bool AutoplayOn() const { return autoplay_; }
@@ -50,6 +52,7 @@ private:
     bool human_ = false;
     HumanBot* humanBot_ = nullptr;
     std::string error_;
+    bool outputFailed_ = false;
 };
 
 // Screen pixels of a point on the 720 x 1280 reference canvas.

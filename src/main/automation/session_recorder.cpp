@@ -11,6 +11,7 @@ namespace Zorbel {
 
 bool SessionRecorder::Open(const std::string& path, const std::string& header, std::string& error)
 {
+    path_ = path;
     file_ = std::fopen(path.c_str(), "w");
     if (!file_) {
         error = "cannot write the recording '" + path + "': " + std::strerror(errno);
@@ -19,7 +20,7 @@ bool SessionRecorder::Open(const std::string& path, const std::string& header, s
     std::istringstream lines(header);
     std::string line;
     while (std::getline(lines, line)) std::fprintf(file_, "# %s\n", line.c_str());
-    std::fflush(file_);
+    CheckWritten();
     return true;
 }
 
@@ -31,7 +32,14 @@ void SessionRecorder::Record(ScenarioLine line)
     line.at = engine::Time::unscaledTimeAsDouble();
     std::fprintf(file_, "%s\n", FormatScenarioLine(line).c_str());
     // Flushed line by line: a recording is most wanted when the game goes wrong.
-    std::fflush(file_);
+    CheckWritten();
+}
+
+void SessionRecorder::CheckWritten()
+{
+    if (std::fflush(file_) == 0 && !std::ferror(file_)) return;
+    if (writeError_.empty())
+        writeError_ = "writing the recording '" + path_ + "' failed: " + std::strerror(errno ? errno : EIO);
 }
 
 void SessionRecorder::RecordPointerDown(float screenX, float screenY, bool onPlaySurface)
@@ -68,7 +76,8 @@ void SessionRecorder::Close()
     ScenarioLine quit;
     quit.command = ScenarioCommand::Quit;
     Record(quit);
-    std::fclose(file_);
+    if (std::fclose(file_) != 0 && writeError_.empty())
+        writeError_ = "writing the recording '" + path_ + "' failed: " + std::strerror(errno);
     file_ = nullptr;
 }
 

@@ -18,6 +18,8 @@ public:
     ~SessionRecorder();
 
     bool IsOpen() const { return file_ != nullptr; }
+    // Why the recording is incomplete (a full disk); empty while every line was written.
+    const std::string& WriteError() const { return writeError_; }
     // One input line, stamped with the current frame's unscaled clock.
     void Record(ScenarioLine line);
     // A pointer event from the window, in screen pixels: on the play surface a
@@ -29,7 +31,12 @@ public:
     void Close();
 
 private:
+    // Flushes and notes the first failed write.
+    void CheckWritten();
+
     std::FILE* file_ = nullptr;
+    std::string path_;
+    std::string writeError_;
 };
 
 }  // namespace Zorbel

@@ -1,6 +1,8 @@
 #include "main/automation/soak_report.h"
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <vector>
 
@@ -102,7 +104,8 @@ void SoakReport::AfterFrame()
     if (!due_ || !screen || screen->runStartFrame == endedRunStart_) return;
     due_ = false;
     std::fputs((MakeLine(results_) + "\n").c_str(), file_);
-    std::fflush(file_);
+    if ((std::fflush(file_) != 0 || std::ferror(file_)) && writeError_.empty())
+        writeError_ = "writing the soak report failed: " + std::string(std::strerror(errno ? errno : EIO));
 }
 
 std::string SoakReport::MakeLine(int levels)

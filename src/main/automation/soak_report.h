@@ -25,6 +25,8 @@ public:
     ~SoakReport();
     // Call after every frame.
     void AfterFrame();
+    // Why a report line could not be written; empty while every line was.
+    const std::string& WriteError() const { return writeError_; }
 
     // The report line of right now, for `levels` results so far.
     static std::string MakeLine(int levels);
@@ -38,6 +40,7 @@ private:
     unsigned long long endedRunStart_ = 0;
     std::FILE* file_ = nullptr;
     bool ownsFile_ = false;
+    std::string writeError_;
     engine::Handle<ZorbelActivity> screen_;
     int listener_ = 0;
 };
