@@ -64,10 +64,11 @@ std::string FirstStoreClash(const CommandLine& options, const Scenario& scenario
 {
     std::string clash = StoreClash(options.recordPath, storePath, "the recording");
     if (clash.empty()) clash = StoreClash(options.soakReportPath, storePath, "the soak report");
-    for (const ScenarioLine& line : scenario.lines)
-        if (clash.empty() && line.command == ScenarioCommand::Screenshot)
-            clash = "scenario line " + std::to_string(line.lineNumber) + ": "
-                + StoreClash(line.text, storePath, "a screenshot");
+    for (const ScenarioLine& line : scenario.lines) {
+        if (!clash.empty() || line.command != ScenarioCommand::Screenshot) continue;
+        if (const std::string shot = StoreClash(line.text, storePath, "a screenshot"); !shot.empty())
+            clash = "scenario line " + std::to_string(line.lineNumber) + ": " + shot;
+    }
     return clash;
 }
 
