@@ -50,7 +50,8 @@ void Animator::PlayWhen(std::string_view parameter, bool value, int state)
 
 void Animator::AddEventListener(std::string eventName, std::function<void()> listener)
 {
-    listeners_.push_back({std::move(eventName), std::move(listener)});
+    if (!listener) return;
+    listeners_.push_back({std::move(eventName), std::make_shared<const std::function<void()>>(std::move(listener))});
 }
 
 void Animator::RemoveEventListeners(std::string_view eventName)
@@ -114,8 +115,8 @@ void Animator::FireEvents(float from, float to, bool includeFrom)
         if (!after || e.time > to) continue;
         for (size_t k = 0; k < listeners_.size(); ++k) {
             if (listeners_[k].name != e.name || !listeners_[k].call) continue;
-            auto call = listeners_[k].call;  // the listener may change the list
-            call();
+            const auto call = listeners_[k].call;  // the listener may change the list
+            (*call)();
             if (generation != firing_ || stateAtStart != state_) return;
         }
     }

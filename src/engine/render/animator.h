@@ -80,7 +80,8 @@ private:
     };
     struct Listener {
         std::string name;
-        std::function<void()> call;
+        // Shared, so that holding on to it while it runs copies a pointer, not the callable.
+        std::shared_ptr<const std::function<void()>> call;
     };
 
     int ChooseState() const;

@@ -56,16 +56,17 @@ bool AutoplayBot::HandleDialogs()
     // In play nothing shows and nothing is remembered: done without naming anything.
     if (shownSince_.empty() && !AnyDialogShowing()) return false;
     const double now = engine::Time::unscaledTimeAsDouble();
-    const std::vector<std::string> dialogs = ShowingDialogs();
+    std::vector<const std::string*>& dialogs = showing_;
+    ShowingDialogs(dialogs);
     for (auto it = shownSince_.begin(); it != shownSince_.end();) {
         bool showing = false;
-        for (const std::string& d : dialogs) showing |= d == it->first;
+        for (const std::string* d : dialogs) showing |= *d == it->first;
         it = showing ? std::next(it) : shownSince_.erase(it);
     }
-    for (const std::string& d : dialogs) shownSince_.emplace(d, now);
+    for (const std::string* d : dialogs) shownSince_.try_emplace(*d, now);
     if (dialogs.empty()) return false;
 
-    const std::string& top = dialogs.back();
+    const std::string& top = *dialogs.back();
     const double shown = now - shownSince_[top];
     if (top == "DlgGameRevive") {
         // Declined as soon as the skip button (the dialog's btnPass) shows; never the advert.

@@ -7,6 +7,7 @@
 // above one after 1.5 s, declines a revive with the skip button as soon as it
 // shows, and never starts an advert.
 #include <map>
+#include <vector>
 #include <string>
 
 namespace Zorbel {
@@ -31,6 +32,7 @@ private:
 
     bool holding_ = false;
     std::map<std::string, double> shownSince_;  // dialog class -> unscaled time first seen showing
+    std::vector<const std::string*> showing_;  // this frame's dialogs, kept so a frame allocates nothing
 };
 
 }  // namespace Zorbel

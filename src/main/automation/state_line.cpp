@@ -4,7 +4,9 @@
 #include <cxxabi.h>
 #include <memory>
 #include <mutex>
+#include <typeindex>
 #include <typeinfo>
+#include <unordered_map>
 
 #include "app/activity_stack.h"
 #include "app/toast.h"
@@ -24,7 +26,7 @@
 namespace Zorbel {
 namespace {
 
-std::string ClassName(const UIDialog& dialog)
+std::string DemangledClassName(const UIDialog& dialog)
 {
     int status = 0;
     std::unique_ptr<char, void (*)(void*)> demangled(
@@ -32,6 +34,16 @@ std::string ClassName(const UIDialog& dialog)
     std::string name = status == 0 && demangled ? demangled.get() : typeid(dialog).name();
     const size_t colon = name.rfind("::");
     return colon == std::string::npos ? name : name.substr(colon + 2);
+}
+
+// Named once per dialog class: the bots ask for the names every frame a dialog shows.
+const std::string& ClassName(const UIDialog& dialog)
+{
+    static std::unordered_map<std::type_index, std::string> names;
+    const std::type_index type(typeid(dialog));
+    auto found = names.find(type);
+    if (found == names.end()) found = names.emplace(type, DemangledClassName(dialog)).first;
+    return found->second;
 }
 
 }  // namespace
@@ -80,18 +92,26 @@ bool AnyDialogShowing()
     return false;
 }
 
-std::vector<std::string> ShowingDialogs()
+void ShowingDialogs(std::vector<const std::string*>& names)
 {
-    std::vector<std::string> names;
+    names.clear();
     ZorbelActivity* screen = ZorbelActivity::Instance;
     engine::GameObject* container = screen ? screen->GetDlgMgr() : nullptr;
-    if (!container) return names;
+    if (!container) return;
     for (int i = 0; i < container->ChildCount(); ++i) {
         engine::GameObject* root = container->GetChild(i);
         if (!root || root->ChildCount() == 0) continue;
         auto* dialog = root->GetChild(0)->GetComponent<UIDialog>();
-        if (dialog && dialog->Showing) names.push_back(ClassName(*dialog));
+        if (dialog && dialog->Showing) names.push_back(&ClassName(*dialog));
     }
+}
+
+std::vector<std::string> ShowingDialogs()
+{
+    std::vector<const std::string*> showing;
+    ShowingDialogs(showing);
+    std::vector<std::string> names;
+    for (const std::string* name : showing) names.push_back(*name);
     return names;
 }
 

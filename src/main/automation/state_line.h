@@ -26,6 +26,9 @@ private:
 std::string BallStateName();
 // Class names of the showing dialogs, bottom first.
 std::vector<std::string> ShowingDialogs();
+// The same into a kept list, the names living for the whole run (nothing allocated
+// once every dialog class has been seen).
+void ShowingDialogs(std::vector<const std::string*>& names);
 // Whether any dialog shows, without naming them (nothing allocated: asked every frame).
 bool AnyDialogShowing();
 // Texts of the toasts on screen.
