@@ -104,6 +104,7 @@ void UIDialog::Show(IDialogMgr* mgr)
 
     engine::Image* bg = _grayBg.Get();
     if (!bg) return;
+    bg->SetRaycastTarget(true);
     ExtendKelvo::ClearActions(bg, true);
     ExtendKelvo::SetAlpha(bg, 0);
     if (ShowGrayBG) {
@@ -117,7 +118,11 @@ void UIDialog::Dismiss()
 {
     Showing = false;
     engine::Image* bg = _grayBg.Get();
-    if (bg) ExtendKelvo::ClearActions(bg, true);
+    if (bg) {
+        ExtendKelvo::ClearActions(bg, true);
+        // The fade-out is only a look: from now on touches go to what lies beneath.
+        bg->SetRaycastTarget(false);
+    }
     gameObject()->SetActive(false);
     const engine::Handle<engine::GameObject> root = Root;
     if (ShowGrayBG && bg) {

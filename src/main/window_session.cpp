@@ -4,6 +4,7 @@
 #include <ctime>
 #include <filesystem>
 
+#include "app/game_app.h"
 #include "app/toast.h"
 #include "engine/core/log.h"
 #include "engine/core/loop.h"
@@ -69,6 +70,9 @@ std::unique_ptr<WindowSession> WindowSession::Open(const CommandLine& options, b
     // long; off-screen pictures are always drawn whole, so that they repeat exactly.
     session->impl_->renderer->SetDynamicResolution(!offscreen);
     engine::Screen::SetSize(session->impl_->window->width(), session->impl_->window->height());
+
+    // The application root asks for this at start-up: no dimming during play.
+    GameApp::keepScreenAwake = [] { engine::SdlWindow::KeepScreenAwake(); };
 
     engine::Platform::Callbacks& cb = session->impl_->window->callbacks();
     WindowSession* self = session.get();
@@ -157,6 +161,7 @@ bool WindowSession::Screenshot(const std::string& path)
 
 void WindowSession::Close()
 {
+    GameApp::keepScreenAwake = nullptr;
     impl_->renderer.reset();
     impl_->window.reset();
 }

@@ -4,6 +4,7 @@
 #include "app/ui_dialog.h"
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
+#include "engine/ui/event_system.h"
 #include "framework_fixture.h"
 
 using engine::GameObject;
@@ -169,6 +170,32 @@ TEST_F(Dialogs, ADialogShownAgainDuringItsFadeOutStaysOnScreen)
     EXPECT_TRUE(dlg->Root->activeSelf());
     EXPECT_TRUE(dlg->gameObject()->activeSelf());
     EXPECT_FLOAT_EQ(GreyAlpha(dlg), 0.6f);
+}
+
+TEST_F(Dialogs, APressWhileAClosingDialogFadesOutGoesToWhatLiesBeneath)
+{
+    ProbeDialog* dlg = Dialog("Win");
+    dlg->Show(page);
+    Play(0.5f);
+    engine::EventSystem& events = engine::EventSystem::Current();
+    auto pressed = [&events] {
+        const engine::PointerEventData* data = events.GetPointer(0);
+        return data ? data->pointerPress.Get() : nullptr;
+    };
+    events.PointerDown({360, 100}, 0);
+    EXPECT_EQ(pressed(), dlg->Root.Get());  // open, the backdrop catches it
+    events.PointerUp({360, 100}, 0);
+    dlg->Dismiss();
+    Play(0.05f);  // the backdrop is still fading out
+    events.PointerDown({360, 100}, 0);
+    EXPECT_NE(pressed(), dlg->Root.Get());
+    events.PointerUp({360, 100}, 0);
+    // Shown again, it catches touches again.
+    dlg->Show(page);
+    Play(0.5f);
+    events.PointerDown({360, 100}, 0);
+    EXPECT_EQ(pressed(), dlg->Root.Get());
+    events.PointerUp({360, 100}, 0);
 }
 
 TEST_F(Dialogs, WithoutTheGreyBackgroundItStaysTransparentButStillClosesOnATouchOutside)

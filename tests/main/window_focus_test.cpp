@@ -75,4 +75,58 @@ TEST(WindowFocus, LosingFocusLetsGoOfTheFingerAndHoldsTheMusic)
     engine::PreferenceStore::Close();
 }
 
+void PushKey(Uint32 type, SDL_Keycode key)
+{
+    SDL_Event e{};
+    e.type = type;
+    e.key.keysym.sym = key;
+    e.key.windowID = SDL_GetWindowID(SDL_GL_GetCurrentWindow());
+    SDL_PushEvent(&e);
+}
+
+TEST(WindowKeys, TheBackKeyActsWhenReleasedAndTheScreenStaysAwakeDuringPlay)
+{
+    // SDL alone would let the screen saver run; the game must stop it itself.
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    Zorbel::CommandLine options;
+    options.windowWidth = 360;
+    options.windowHeight = 640;
+    std::string error;
+    std::unique_ptr<Zorbel::WindowSession> window = Zorbel::WindowSession::Open(options, true, error);
+    if (!window) GTEST_SKIP() << "no off-screen window here: " << error;
+    int backs = 0;
+    window->onBack = [&backs] { ++backs; };
+
+    engine::PreferenceStore::OpenInMemory();
+    Zorbel::InstallEngine(Zorbel::OutputMode::Headless);
+    Zorbel::BuildGameScene({});
+    engine::FrameLoop& loop = engine::FrameLoop::Main();
+    loop.hooks().platformEvents = [&window] { window->PollEvents(); };
+    auto frames = [&loop](int n) {
+        for (int i = 0; i < n; ++i) loop.RunFrame(1.0f / 60.0f);
+    };
+    frames(5);
+    EXPECT_FALSE(SDL_IsScreenSaverEnabled());
+
+    for (const SDL_Keycode key : {SDLK_ESCAPE, SDLK_AC_BACK}) {
+        SCOPED_TRACE(SDL_GetKeyName(key));
+        const int before = backs;
+        PushKey(SDL_KEYDOWN, key);
+        frames(3);
+        EXPECT_EQ(backs, before);
+        PushKey(SDL_KEYUP, key);
+        frames(1);
+        EXPECT_EQ(backs, before + 1);
+        // A release with no press before it (the press went to another window) is nothing.
+        PushKey(SDL_KEYUP, key);
+        frames(1);
+        EXPECT_EQ(backs, before + 1);
+    }
+
+    Zorbel::ShutdownEngine();
+    window->Close();
+    engine::PreferenceStore::Close();
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, nullptr);
+}
+
 }  // namespace

@@ -37,6 +37,8 @@ void AutoplayBot::PressFinger()
 {
     engine::EventSystem::Current().PointerDown(ScreenMiddle(), kBotPointer);
     holding_ = true;
+    heldSince_ = engine::Time::unscaledTimeAsDouble();
+    heldPlatforms_ = -1;
 }
 
 void AutoplayBot::LiftFinger()
@@ -98,7 +100,15 @@ void AutoplayBot::Step()
     }
     const bool danger = !ball->isComboReached && ball->CheckPlatformGround(next);
     if (holding_) {
-        if (danger) LiftFinger();
+        const double now = engine::Time::unscaledTimeAsDouble();
+        const int platforms = tower->PlatformsQueueCount();
+        if (platforms != heldPlatforms_) {
+            heldPlatforms_ = platforms;
+            heldSince_ = now;
+        }
+        // Nothing smashed for a while under a held finger: the press was lost
+        // (a fading dialog took it, say). Let go; the next look presses again.
+        if (danger || now - heldSince_ >= kStuckHold) LiftFinger();
         return;
     }
     // A press during a drop would start a fresh count that dies on an obstacle

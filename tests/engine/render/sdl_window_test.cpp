@@ -44,10 +44,10 @@ protected:
         }
         SDL_PushEvent(&e);
     }
-    static void PushKey(SDL_Keycode key)
+    static void PushKey(SDL_Keycode key, Uint32 type = SDL_KEYDOWN)
     {
         SDL_Event e{};
-        e.type = SDL_KEYDOWN;
+        e.type = type;
         e.key.keysym.sym = key;
         SDL_PushEvent(&e);
     }
@@ -110,10 +110,13 @@ TEST_F(SdlWindowInput, EachFingerIsItsOwnPointerInSurfacePixels)
     window->PollEvents();
 }
 
-TEST_F(SdlWindowInput, EscapeIsTheBackKeyAndF12IsReported)
+TEST_F(SdlWindowInput, EscapeIsTheBackKeyOnItsReleaseAndF12IsReported)
 {
     PushKey(SDLK_ESCAPE);
     PushKey(SDLK_F12);
+    window->PollEvents();
+    EXPECT_EQ(backs, 0);
+    PushKey(SDLK_ESCAPE, SDL_KEYUP);
     window->PollEvents();
     EXPECT_EQ(backs, 1);
     ASSERT_EQ(keys.size(), 1u);

@@ -19,6 +19,8 @@ bool HasDisplayVariable()
 
 }  // namespace
 
+void SdlWindow::KeepScreenAwake() { SDL_DisableScreenSaver(); }
+
 std::unique_ptr<SdlWindow> SdlWindow::Create(const WindowOptions& options, std::string& error)
 {
     if (g_windowOpen) {
@@ -213,10 +215,18 @@ void SdlWindow::HandleEvent(const void* raw)
         default: break;
         }
         break;
+    case SDL_KEYUP:
+        // The back key acts on its release, as a phone's does: a press held
+        // down, or one that began before the window had the keyboard, does nothing yet.
+        if ((e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) && backDown_) {
+            backDown_ = false;
+            if (callbacks_.back) callbacks_.back();
+        }
+        break;
     case SDL_KEYDOWN:
         if (e.key.repeat) break;
         if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) {
-            if (callbacks_.back) callbacks_.back();
+            backDown_ = true;
         } else if (e.key.keysym.sym == SDLK_F11) {
             SetFullscreen(!fullscreen_);
             if (callbacks_.key) callbacks_.key(PlatformKey::F11);

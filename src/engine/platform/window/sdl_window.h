@@ -30,6 +30,8 @@ class SdlWindow final : public Platform {
 public:
     // One window per process. On failure returns null and sets `error`.
     static std::unique_ptr<SdlWindow> Create(const WindowOptions& options, std::string& error);
+    // The display never dims or sleeps while the game runs, whatever SDL's hints say.
+    static void KeepScreenAwake();
     ~SdlWindow() override;
 
     void PollEvents() override;
@@ -59,6 +61,7 @@ private:
     struct { int x = 0, y = 0, w = 0, h = 0; } windowed_;
     bool offscreen_ = false;
     bool mouseDown_ = false;
+    bool backDown_ = false;  // the back key is down: it acts when it is released
     std::string driver_;
     unsigned long long startCounter_ = 0;
     // Touch fingers currently down, by slot (pointer id = slot + 1).
