@@ -74,6 +74,12 @@ void PlayerController::SetDestruct(int index)
     DestructInit();
     DestructedReset();
     StartCoroutine(DestructedReEnable());
+    // The new broken ball waits out of sight for the next death, as after a
+    // reset: a skin changed while a dialog shows over the tower must not leave
+    // a shattered ball lying there.
+    for (const auto& piece : destructRigidbodies)
+        if (piece) piece->gameObject()->SetActive(false);
+    ExtendKelvo::SetVisible(broken, false);
     if (current) GameApp::Destroy(current);
 }
 

@@ -5,6 +5,11 @@
 #include "game/screen/game_screen_fixture.h"
 #include "game/screen/dialogs/dlg_game_over.h"
 #include "game/screen/dialogs/dlg_game_revive.h"
+#include "game/screen/dialogs/dlg_game_win.h"
+#include "game/resources/res_zorbel.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/ui/ui_find.h"
+#include <optional>
 
 namespace balltest {
 namespace {
@@ -110,6 +115,54 @@ TEST_F(DeathBeat, ALongerRunGetsTheReviveOfferAfterTheBeat)
 {
     DieWithPoints(15);
     EXPECT_TRUE(Zorbel::DlgGameRevive::IsShow());
+}
+
+}  // namespace
+}  // namespace balltest
+
+namespace balltest {
+namespace {
+
+class SkinFromTheWinDialog : public GameScreenTest {
+protected:
+    static bool Tap(const std::string& path)
+    {
+        const std::optional<engine::Vector2> point = engine::FindUIScreenPoint(path);
+        if (!point) return false;
+        engine::EventSystem::Current().PointerDown(*point, 0);
+        engine::EventSystem::Current().PointerUp(*point, 0);
+        Frames(1);
+        return true;
+    }
+    // Any piece of the broken ball on screen.
+    static bool BrokenBallShows()
+    {
+        const Zorbel::ResZorbel* registry = Zorbel::ResZorbel::Instance.Get();
+        if (!registry || !registry->destructedParent) return false;
+        for (const auto* renderer : registry->destructedParent->GetComponentsInChildren<engine::MeshRenderer>())
+            if (renderer->gameObject()->activeInHierarchy()) return true;
+        return false;
+    }
+};
+
+// A skin bought and worn from the win dialog changes the ball's broken model
+// too; the new one must not lie shattered on the tower under the dialog.
+TEST_F(SkinFromTheWinDialog, LeavesNoShatteredBallUnderIt)
+{
+    StorageZorbel::AddCoin(100);
+    StartGame();
+    ASSERT_TRUE(HoldToWin());
+    ASSERT_TRUE(PlayUntil([] { return Zorbel::DlgGameWin::IsShow(); }, 3));
+    Play(1.0f);
+    ASSERT_TRUE(Tap("DlgGameWin/btnBalls"));
+    Play(0.5f);
+    ASSERT_TRUE(Tap("DlgActors/items3"));
+    ASSERT_TRUE(Tap("DlgActors/btnUnlock"));
+    ASSERT_TRUE(Tap("DlgActors/btnClose"));
+    Play(0.5f);
+    ASSERT_EQ(StorageZorbel::GetActorIndex(), 3);
+    ASSERT_TRUE(Zorbel::DlgGameWin::IsShow());
+    EXPECT_FALSE(BrokenBallShows());
 }
 
 }  // namespace
