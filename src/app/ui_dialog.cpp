@@ -108,9 +108,11 @@ void UIDialog::Show(IDialogMgr* mgr)
     ExtendKelvo::ClearActions(bg, true);
     ExtendKelvo::SetAlpha(bg, 0);
     if (ShowGrayBG) {
+        // Over a dialog that already dims the page, the page is dark enough:
+        // this background stays clear (it still takes the touches outside).
         engine::TweenHandle seq = Actions::sequence(this);
         seq.AppendInterval(0.1f);
-        seq.Append(Actions::alpha(bg, targetGrayAlpha, 0.2f));
+        seq.Append(Actions::alpha(bg, DimmedBelow() ? 0.0f : targetGrayAlpha, 0.2f));
     }
 }
 
@@ -159,6 +161,20 @@ bool UIDialog::OnBackPressed()
     SoundMgr::play(ResAudio::GameMenu);
     Dismiss();
     return true;
+}
+
+bool UIDialog::DimmedBelow() const
+{
+    const engine::GameObject* root = Root.Get();
+    const engine::GameObject* container = root ? root->parent() : nullptr;
+    if (!container) return false;
+    for (int i = 0; i < container->ChildCount(); ++i) {
+        const engine::GameObject* child = container->GetChild(i);
+        if (child == root || child->ChildCount() == 0) continue;
+        const UIDialog* dlg = child->GetChild(0)->GetComponent<UIDialog>();
+        if (dlg && dlg->Showing && dlg->ShowGrayBG) return true;
+    }
+    return false;
 }
 
 bool UIDialog::IsOnTop() const

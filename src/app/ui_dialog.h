@@ -82,6 +82,8 @@ public:
     void OnTouchUp(engine::PointerEventData& eventData);
     // This dialog's root is the topmost showing one of its container (true when none shows, or on failure).
     bool IsOnTop() const;
+    // Another showing dialog of the same container already dims the page.
+    bool DimmedBelow() const;
     engine::Image* GrayBackground() const { return _grayBg.Get(); }
 
     void Awake() override;

@@ -143,6 +143,25 @@ TEST_F(Dialogs, TheGreyBackgroundWaitsThenFadesToItsTargetAndFadesOutOnDismiss)
     EXPECT_FALSE(dlg->Root->activeSelf());
 }
 
+// A dialog over a dialog does not darken the page a second time; alone, it dims as usual.
+TEST_F(Dialogs, ADialogShownOverADimmingOneLeavesItsOwnBackgroundClear)
+{
+    ProbeDialog* lower = Dialog("WinDlg");
+    ProbeDialog* upper = Dialog("SkinsDlg");
+    lower->Show(page);
+    Play(0.4f);
+    upper->Show(page);
+    Play(0.4f);
+    EXPECT_FLOAT_EQ(GreyAlpha(lower), 0.6f);
+    EXPECT_EQ(GreyAlpha(upper), 0);
+    upper->Dismiss();
+    lower->Dismiss();
+    Play(0.4f);
+    upper->Show(page);
+    Play(0.4f);
+    EXPECT_FLOAT_EQ(GreyAlpha(upper), 0.6f);
+}
+
 TEST_F(Dialogs, ShowingAShowingDialogRestartsTheFadeFromTransparent)
 {
     ProbeDialog* dlg = Dialog("WinDlg");

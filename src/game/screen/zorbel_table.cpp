@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "app/actions.h"
+#include "app/extend_kelvo.h"
 #include "app/touch_registration.h"
 #include "app/ui_text_view.h"
 #include "engine/ui/button.h"
@@ -85,7 +87,13 @@ void ZorbelTable::OnPlayerDestructPlatform(Platform* platform)
     if (auto* bar = levelProgressImage.Get(); bar && platform && totalPlatformsCount > 0)
         bar->SetFillAmount(
             1.0f - static_cast<float>(platform->platformIndex) / static_cast<float>(totalPlatformsCount));
-    if (auto* t = scoreText.Get()) t->SetText(std::to_string(ZorbelActivity::Score()));
+    if (auto* t = scoreText.Get()) {
+        t->SetText(std::to_string(ZorbelActivity::Score()));
+        // A small pop for every point.
+        ExtendKelvo::ClearActions(t, false);
+        ExtendKelvo::SetScale(t, 1.18f);
+        Actions::scaleTo(t, 1.0f, 0.12f);
+    }
 }
 
 void ZorbelTable::OnPointerDown(engine::PointerEventData& /*eventData*/)

@@ -55,7 +55,8 @@ HudLayout BuildHud(engine::GameObject* parent)
     // Score.
     engine::GameObject* score = Node(root, "scoreText", 360, 190, 400, 110);
     table->scoreText = AddText(score, "0", 84, kWhite);
-    AddOutline(score);
+    // A heavy dark edge: the score sits over the white pillar.
+    AddOutline(score, {0.08f, 0.08f, 0.14f, 0.9f}, 4);
 
     // Coins, top right: the coin icon and the balance.
     engine::GameObject* coin = Node(root, "coin", 610, 40, 180, 56);

@@ -21,8 +21,14 @@ void BuildRevive(engine::GameObject* root)
     engine::GameObject* panel = Panel(root, 0, 0, 600, 780);
     Title(panel, "Continue?", -310);
 
+    // The ring drains clockwise from the top as the countdown runs.
     engine::GameObject* ring = Node(panel, "ring", 0, -80, 260, 260);
-    Picture(ring, "ring", Hex(0xFF9528));
+    Picture(ring, "ring", Hex(0xFFE2C2));
+    engine::Image* fill = Picture(Node(ring, "ringFill", 0, 0, 260, 260), "ring", Hex(0xFF9528));
+    fill->SetType(engine::ImageType::Filled);
+    fill->SetFillMethod(engine::FillMethod::Radial360);
+    fill->SetFillOrigin(2);
+    dlg->ringFill = fill;
     dlg->timerLabel = Label(Node(ring, "timerLabel", 0, 0, 240, 240), "6", 130, kInk);
 
     dlg->btnRevive = PillButton(panel, "btnRevive", 0, 150, 420, 104, kOrange, "film", "REVIVE")->gameObject();

@@ -144,7 +144,8 @@ void BuildGameScene(const SceneOptions& options)
     engine::GameObject* toasts = Layout::Fill(canvas, "Toasts");
     toasts->AddComponent<ToastMgr>();
     engine::GameObject* fade = Layout::Fill(canvas, "Transition");
-    Layout::Picture(fade, "", engine::Color(1, 1, 1, 0), false);
+    // A deep ink between levels: a fade to near white reads as a flash.
+    Layout::Picture(fade, "", engine::Color(0.16f, 0.17f, 0.25f, 0), false);
     fade->AddComponent<Transition>();
     ConnectAppFramework();
 

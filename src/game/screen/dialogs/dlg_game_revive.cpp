@@ -2,6 +2,9 @@
 
 #include <string>
 
+#include "engine/tween/tween_manager.h"
+#include "engine/ui/image.h"
+
 #include "app/actions.h"
 #include "app/extend_kelvo.h"
 #include "app/touch_registration.h"
@@ -54,6 +57,18 @@ void DlgGameRevive::OnShown()
         ExtendKelvo::ClearActions(rect, false);
         ExtendKelvo::SetScale(rect, 0);
         Actions::sequence(rect).AppendInterval(0.2f).Append(Actions::scaleTo(rect, 1, 0.25f));
+    }
+    if (engine::Image* fill = ringFill.Get()) {
+        // Full at the first number, empty when the offer runs out.
+        const engine::Handle<engine::Image> ring(fill);
+        fill->SetFillAmount(1);
+        engine::TweenManager::Instance().Kill(ring->InstanceId());
+        engine::TweenManager::Instance()
+            .To(
+                ring, [ring] { return ring->fillAmount(); }, [ring](float v) { ring->SetFillAmount(v); }, 0.0f,
+                static_cast<float>(_time + 1))
+            .SetEase(engine::Ease::Linear)
+            .SetId(ring->InstanceId());
     }
     if (!label) return;
     const engine::Handle<DlgGameRevive> self(this);
@@ -143,6 +158,7 @@ bool DlgGameRevive::OnBackPressed()
 void DlgGameRevive::RemapReferences(const engine::CloneMap& map)
 {
     map.Remap(timerLabel);
+    map.Remap(ringFill);
     map.Remap(btnPass);
     map.Remap(btnRevive);
 }

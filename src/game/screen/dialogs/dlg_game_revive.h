@@ -20,6 +20,7 @@ public:
 
     // Editor data.
     engine::Handle<engine::Text> timerLabel;
+    engine::Handle<engine::Image> ringFill;  // drains with the countdown
     engine::Handle<engine::GameObject> btnPass;
     engine::Handle<engine::GameObject> btnRevive;
     int _time = kCountdownStart;
