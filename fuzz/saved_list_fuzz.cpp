@@ -26,12 +26,14 @@ void StoreText(std::string_view key, const std::string* text)
     }
 }
 
-// A list the game itself wrote must read back as an array ending in `last`.
-void ExpectSavedList(const JsonValue& saved, int last, const std::string& input)
+// A list the game itself wrote must read back as an array holding `skin`, the
+// one just added (a skin already owned is not listed again, so it need not be last).
+void ExpectSavedList(const JsonValue& saved, int skin, const std::string& input)
 {
     if (!saved.is_array() || saved.empty()) fuzzsupport::Broken("a saved list does not read back", input);
-    if (Zorbel::JsonList::OptInt(saved, saved.size() - 1, -1) != last)
-        fuzzsupport::Broken("a saved list lost its last skin", input);
+    for (size_t i = 0; i < saved.size(); ++i)
+        if (Zorbel::JsonList::OptInt(saved, i, -1) == skin) return;
+    fuzzsupport::Broken("a saved list lost the skin just added", input);
 }
 
 }  // namespace
