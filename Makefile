@@ -1,6 +1,6 @@
 # The two commands a developer needs: `make run` and `make test`.
 # Both do the whole set-up on a fresh Debian machine.
-.PHONY: all deps build build-asan build-fuzz run test bench difficulty install package fuzz clean
+.PHONY: all deps build build-asan build-fuzz run test bench difficulty install package fuzz clean web serve test-web web-budget
 
 all: build
 
@@ -26,10 +26,11 @@ run: build
 # As many tests at once as this process may use cores (nproc follows taskset and
 # cgroup limits): more would only stretch every test's wall time on a small machine.
 TEST_JOBS ?= $(shell nproc)
-test: build build-asan build-fuzz
+test: build build-asan build-fuzz web
 	ctest --preset release -j $(TEST_JOBS)
 	ctest --preset asan -j $(TEST_JOBS)
 	ctest --preset fuzz -j $(TEST_JOBS)
+	tests/web/run-web-tests
 
 # Every benchmark binary under build/release/bench, each reporting its counters.
 bench: build
@@ -63,3 +64,27 @@ clean:
 .PHONY: soak
 soak: build-asan
 	@python3 tools/soak.py --bin build/asan/zorbel --levels 10000 $(SOAK_ARGS)
+
+# The browser build: a static site in build/web/site (README "Play in a browser").
+# Emscripten's tools look for Debian's Node modules (acorn) on NODE_PATH.
+WEB_ENV = NODE_PATH="$(if $(wildcard /usr/share/nodejs),/usr/share/nodejs:)$(NODE_PATH)"
+web: deps
+	@cmake --preset release >/dev/null
+	@cmake --build --preset release --target zorbel_sounds zorbel_sprites zorbel_icons
+	@$(WEB_ENV) emcmake cmake --preset web >/dev/null
+	@$(WEB_ENV) cmake --build --preset web
+
+# Serves the site on 127.0.0.1:8080; HOST=0.0.0.0 to reach it from a phone on the same network.
+HOST ?= 127.0.0.1
+PORT ?= 8080
+serve: web
+	@echo "Zorbel: http://$(HOST):$(PORT)/"
+	python3 -m http.server $(PORT) --bind $(HOST) --directory build/web/site
+
+# The site played by a phone-sized headless Chromium through real touch events.
+test-web: web
+	@tests/web/run-web-tests
+
+# The site's size, first-frame time and in-browser fps beside the desktop's off-screen fps.
+web-budget: build web
+	@node bench/web/budget.mjs

@@ -9,7 +9,7 @@
 #include "engine/core/log.h"
 #include "engine/core/loop.h"
 #include "engine/core/scene.h"
-#include "engine/platform/window/sdl_window.h"
+#include "engine/platform/window/platform.h"
 #include "engine/render/gl/gl_renderer.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/screen.h"
@@ -24,7 +24,7 @@ bool ScenarioTakesScreenshots(const Scenario& scenario)
 }
 
 struct WindowSession::Impl {
-    std::unique_ptr<engine::SdlWindow> window;
+    std::unique_ptr<engine::Platform> window;
     std::unique_ptr<engine::GlRenderer> renderer;
     double lastFrame = -1;
 };
@@ -62,7 +62,7 @@ std::unique_ptr<WindowSession> WindowSession::Open(const CommandLine& options, b
     windowOptions.offscreen = offscreen;
     windowOptions.vsync = !offscreen;
     std::unique_ptr<WindowSession> session(new WindowSession());
-    session->impl_->window = engine::SdlWindow::Create(windowOptions, error);
+    session->impl_->window = engine::CreatePlatformWindow(windowOptions, error);
     if (!session->impl_->window) return nullptr;
     session->impl_->renderer = engine::GlRenderer::Create(error);
     if (!session->impl_->renderer) return nullptr;
@@ -72,7 +72,7 @@ std::unique_ptr<WindowSession> WindowSession::Open(const CommandLine& options, b
     engine::Screen::SetSize(session->impl_->window->width(), session->impl_->window->height());
 
     // The application root asks for this at start-up: no dimming during play.
-    GameApp::keepScreenAwake = [] { engine::SdlWindow::KeepScreenAwake(); };
+    GameApp::keepScreenAwake = [] { engine::KeepPlatformScreenAwake(); };
 
     engine::Platform::Callbacks& cb = session->impl_->window->callbacks();
     WindowSession* self = session.get();

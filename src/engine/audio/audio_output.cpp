@@ -1,11 +1,9 @@
 #include "engine/audio/audio_output.h"
 
-#include <AL/al.h>
-#include <AL/alc.h>
-#include <AL/alext.h>
 #include <algorithm>
 #include <cmath>
 
+#include "engine/audio/al_soft_extensions.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/core/log.h"
 

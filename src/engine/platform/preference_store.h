@@ -24,6 +24,13 @@
 //    be read, and the frame's writes, are carried over. The failure listener
 //    hears of it once, so that the player is told.
 //
+// In the browser the same store lives in the page's localStorage: every key
+// under the prefix "zorbel:", integers as "i:<decimal>" and texts as
+// "t:<text>". The page's storage has no transactions: each put is written
+// through at once, and Commit has nothing left to do. A storage that refuses
+// writes (quota, private mode) leaves the store in memory, logged once, and
+// the failure listener hears of it.
+//
 // One store serves the whole process (Open / Current). Main thread only.
 #include <functional>
 #include <memory>

@@ -5,7 +5,7 @@
 namespace Zorbel {
 
 ByteArray::ByteArray(std::size_t size)
-    : bytes_(size ? std::make_shared<uint8_t[]>(size) : nullptr)
+    : bytes_(size ? std::shared_ptr<uint8_t[]>(new uint8_t[size]()) : nullptr)
     , size_(size)
 {
 }

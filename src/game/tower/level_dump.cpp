@@ -1,6 +1,7 @@
 #include "game/tower/level_dump.h"
 
 #include <charconv>
+#include <cstdio>
 #include <cstdlib>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -17,8 +18,19 @@ namespace {
 double Short(float value)
 {
     char text[32];
+#if defined(__cpp_lib_to_chars)
     const auto result = std::to_chars(text, text + sizeof text, value);
     return std::strtod(std::string(text, result.ptr).c_str(), nullptr);
+#else
+    // A C++ library without floating-point to_chars (the browser build's):
+    // the fewest significant digits that read back as the same float.
+    for (int digits = 1; digits < 9; ++digits) {
+        std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(value));
+        if (std::strtof(text, nullptr) == value) return std::strtod(text, nullptr);
+    }
+    std::snprintf(text, sizeof text, "%.9g", static_cast<double>(value));
+    return std::strtod(text, nullptr);
+#endif
 }
 
 }  // namespace

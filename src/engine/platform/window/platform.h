@@ -1,13 +1,15 @@
 #pragma once
 // The window and input side of the platform, as the game runner sees it:
 // one surface to draw on, and the events of a frame handed to callbacks.
-// The SDL window (sdl_window.h) is the desktop implementation; Android will
-// be another. Nothing here names SDL.
+// The SDL window (sdl_window.h) is the desktop implementation, the canvas of
+// a web page (web_window.h) the browser's; Android will be another. Nothing
+// here names SDL.
 //
 // Pointer positions are pixels of the drawable surface, (0, 0) at the top
 // left. The mouse is pointer 0 (a press of the left button is a finger down);
 // touches are pointers 1 and up, one per finger while it is down.
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "engine/core/types.h"
@@ -25,6 +27,23 @@ struct PointerEvent {
 // Keys the game reacts to besides the back key (Escape, reported as `back`).
 // F11 is reported after the platform has already switched fullscreen itself.
 enum class PlatformKey { F11, F12, Other };
+
+struct WindowOptions {
+    int width = 720;
+    int height = 1280;
+    std::string title = "Zorbel";
+    bool offscreen = false;
+    bool vsync = true;
+    bool fullscreen = false;
+};
+
+class Platform;
+
+// The window of the platform this build is for (one per process); null with
+// a one-line reason in `error` when none can be made.
+std::unique_ptr<Platform> CreatePlatformWindow(const WindowOptions& options, std::string& error);
+// Keeps the display from dimming or sleeping while the game runs (where the platform allows).
+void KeepPlatformScreenAwake();
 
 class Platform {
 public:

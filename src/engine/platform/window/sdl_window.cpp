@@ -21,6 +21,13 @@ bool HasDisplayVariable()
 
 void SdlWindow::KeepScreenAwake() { SDL_DisableScreenSaver(); }
 
+std::unique_ptr<Platform> CreatePlatformWindow(const WindowOptions& options, std::string& error)
+{
+    return SdlWindow::Create(options, error);
+}
+
+void KeepPlatformScreenAwake() { SdlWindow::KeepScreenAwake(); }
+
 std::unique_ptr<SdlWindow> SdlWindow::Create(const WindowOptions& options, std::string& error)
 {
     if (g_windowOpen) {

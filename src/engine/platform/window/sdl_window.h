@@ -17,15 +17,6 @@ struct SDL_Window;
 
 namespace engine {
 
-struct WindowOptions {
-    int width = 720;
-    int height = 1280;
-    std::string title = "Zorbel";
-    bool offscreen = false;
-    bool vsync = true;
-    bool fullscreen = false;
-};
-
 class SdlWindow final : public Platform {
 public:
     // One window per process. On failure returns null and sets `error`.
