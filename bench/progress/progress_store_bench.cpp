@@ -1,5 +1,7 @@
-// The cost of saving and reading one value of progress on the real store file:
-// a put is a committed, synced transaction; a get is one indexed lookup.
+// The cost of saving and reading progress on the real store file: a frame's
+// puts are one committed, synced transaction; a get is one indexed lookup.
+// The win frame's saves are measured both ways side by side: one durable
+// transaction for the frame, and one for each value (as the store once did).
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <filesystem>
@@ -9,6 +11,7 @@
 #include "alloc_counter.h"
 #include "engine/platform/preference_store.h"
 #include "game/progress/preference_base.h"
+#include "game/progress/storage_zorbel.h"
 
 namespace {
 
@@ -46,10 +49,43 @@ void BM_CommittedPutInt(benchmark::State& state)
     if (!store.OnDisk()) state.SkipWithError("the store fell back to memory");
     int value = 0;
     const uint64_t before = bench::AllocationCount();
-    for (auto _ : state) Zorbel::PreferenceBase::PutInt("ZorbelCoin", ++value);
+    for (auto _ : state) {
+        Zorbel::PreferenceBase::PutInt("ZorbelCoin", ++value);
+        engine::PreferenceStore::CommitCurrent();
+    }
     ReportAllocations(state, before);
 }
 BENCHMARK(BM_CommittedPutInt)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// What a won level saves in its frame: the running score, the next level, the
+// win's coins and key progress.
+void SaveAWin(int n, bool commitEach)
+{
+    auto value = [commitEach] {
+        if (commitEach) engine::PreferenceStore::CommitCurrent();
+    };
+    Zorbel::StorageZorbel::SetScoreCurr(n);
+    value();
+    Zorbel::StorageZorbel::SetLevel(n % 1000);
+    value();
+    Zorbel::StorageZorbel::AddCoin(10);
+    value();
+    Zorbel::StorageZorbel::AddKeyProgress(20);
+    value();
+    Zorbel::StorageZorbel::SetScoreBest(n);
+    engine::PreferenceStore::CommitCurrent();  // the end of the frame
+}
+
+void BM_WinFrameSave(benchmark::State& state)
+{
+    BenchStore store;
+    if (!store.OnDisk()) state.SkipWithError("the store fell back to memory");
+    const bool commitEach = state.range(0) != 0;
+    state.SetLabel(commitEach ? "a transaction per value" : "one transaction per frame");
+    int n = 0;
+    for (auto _ : state) SaveAWin(++n, commitEach);
+}
+BENCHMARK(BM_WinFrameSave)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_GetInt(benchmark::State& state)
 {
