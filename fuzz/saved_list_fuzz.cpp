@@ -2,6 +2,7 @@
 // the input is the owned list's text, the rest the offered list's (absent when
 // there is no newline). They are read back the way the game starts, and then
 // grown the way wins and purchases grow them.
+#include <algorithm>
 #include <string>
 
 #include "engine/core/random.h"
@@ -36,6 +37,14 @@ void ExpectSavedList(const JsonValue& saved, int skin, const std::string& input)
     fuzzsupport::Broken("a saved list lost the skin just added", input);
 }
 
+// How often a skin number is in a list, read as the game reads it.
+int Count(const JsonValue& list, int skin)
+{
+    int n = 0;
+    for (size_t i = 0; list.is_array() && i < list.size(); ++i) n += Zorbel::JsonList::OptInt(list, i, -1) == skin;
+    return n;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -68,9 +77,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const bool ownedIsList = ActorData::UnLockList.is_array();
     const bool offeredIsList = ActorData::RecommendList.is_array();
     const int skin = lucky == -1 ? 5 : lucky;
+    const int ownedBefore = Count(ActorData::UnLockList, skin);
     ActorData::RecommendActor(skin);
     ActorData::UnLockActor(skin);
-    if (ownedIsList) ExpectSavedList(StorageZorbel::GetActorList(), skin, input);
+    // A skin owned already is not listed again; a new one is added at the end.
+    if (ownedIsList && ownedBefore == 0) ExpectSavedList(StorageZorbel::GetActorList(), skin, input);
+    if (ownedIsList && Count(StorageZorbel::GetActorList(), skin) != std::max(ownedBefore, 1))
+        fuzzsupport::Broken("a skin unlocked twice is listed twice", input);
     if (offeredIsList) ExpectSavedList(StorageZorbel::GetRecommendList(), skin, input);
 
     // The next start reads what was just written.

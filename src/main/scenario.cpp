@@ -1,5 +1,6 @@
 #include "main/scenario.h"
 
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -19,7 +20,7 @@ bool ReadNumber(const std::string& word, double& out)
 size_t CommentStart(const std::string& line)
 {
     for (size_t i = 0; i < line.size(); ++i)
-        if (line[i] == '#' && (i == 0 || line[i - 1] == ' ' || line[i - 1] == '\t')) return i;
+        if (line[i] == '#' && (i == 0 || std::isspace(static_cast<unsigned char>(line[i - 1])))) return i;
     return std::string::npos;
 }
 
