@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <string>
 
 #include "main/scenario.h"
 
@@ -29,6 +30,25 @@ TEST(Scenario, ReadsEveryCommandSkippingCommentsAndBlankLines)
     EXPECT_EQ(s.lines[6].text, "{\"Type\":\"CbAdRewardRst\",\"IsOk\":1}");
     EXPECT_TRUE(s.lines[7].on);
     EXPECT_EQ(s.lines[9].command, ScenarioCommand::Quit);
+}
+
+TEST(Scenario, AHashStartsACommentOnlyAtTheStartOrAfterABlank)
+{
+    struct Case {
+        const char* line;
+        const char* text;  // the click's path, or "" for a line with an error
+    };
+    for (const Case c : {Case{"0.1 click Dlg/#2", "Dlg/#2"}, Case{"0.1 click Dlg/items#1 # the second", "Dlg/items#1"},
+             Case{"0.1 click Dlg/#2\t# a comment", "Dlg/#2"}, Case{"0.1 click\r#", ""}, Case{"0.1 click #2", ""}}) {
+        const Zorbel::Scenario s = Zorbel::ParseScenario(std::string(c.line) + "\n");
+        SCOPED_TRACE(c.line);
+        if (*c.text) {
+            ASSERT_EQ(s.lines.size(), 1u) << s.error;
+            EXPECT_EQ(s.lines[0].text, c.text);
+        } else {
+            EXPECT_NE(s.error, "");
+        }
+    }
 }
 
 TEST(Scenario, AMalformedLineStopsTheRunNamingTheLine)
