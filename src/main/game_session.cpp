@@ -40,6 +40,7 @@ std::string FirstStoreClash(const CommandLine& options, const Scenario& scenario
 {
     std::string clash = StoreClash(options.recordPath, storePath, "the recording");
     if (clash.empty()) clash = StoreClash(options.soakReportPath, storePath, "the soak report");
+    if (clash.empty()) clash = StoreClash(options.frameReportPath, storePath, "the frame report");
     for (const ScenarioLine& line : scenario.lines) {
         if (!clash.empty() || line.command != ScenarioCommand::Screenshot) continue;
         if (const std::string shot = StoreClash(line.text, storePath, "a screenshot"); !shot.empty())
