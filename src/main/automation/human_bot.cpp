@@ -66,6 +66,7 @@ void HumanBot::Forget()
 {
     SetFinger(false);
     decided_ = false;
+    waitingSince_ = engine::Time::unscaledTimeAsDouble();
     pendingCount_ = 0;
     dropSeenAt_ = -1;
 }
@@ -80,6 +81,7 @@ void HumanBot::Decide(bool down, double now)
 {
     if (down == decided_) return;
     decided_ = down;
+    if (!down) waitingSince_ = now;
     if (pendingCount_ == pending_.size()) return;  // a hand cannot follow more changes of mind
     // Actions keep their order: a late one is not overtaken by the next.
     double at = now + kReactionDelay + Scatter();
@@ -127,7 +129,7 @@ HumanBot::Forecast HumanBot::Foresee() const
     return {ring, kReactionDelay};
 }
 
-bool HumanBot::RingClear(int ring, double from, double to) const
+bool HumanBot::RingClear(int ring, double from, double to, float margin) const
 {
     if (ring >= view_.RingsLeft()) return true;  // below the last ring: the way out
     if (ring >= view_.RingsInSight()) return false;  // too far down to make out
@@ -140,18 +142,18 @@ bool HumanBot::RingClear(int ring, double from, double to) const
     const float sweepHalf = std::abs(spin) * static_cast<float>((to - from) * 0.5);
     for (int i = 0; i < seen.obstacles; ++i) {
         const float middle = seen.obstacleAngles[static_cast<size_t>(i)] + sweepMiddle;
-        if (std::abs(AngleBetween(middle, view_.BallAngle())) <= sweepHalf + halfSegment + kEdgeMargin) return false;
+        if (std::abs(AngleBetween(middle, view_.BallAngle())) <= sweepHalf + halfSegment + margin) return false;
     }
     return true;
 }
 
-bool HumanBot::WantsFinger() const
+bool HumanBot::WantsFinger(float margin) const
 {
     if (view_.FireSafe()) return true;
     const Forecast f = Foresee();
     for (int k = 0; k < kRingsAhead; ++k) {
         const double start = f.start + k * dropTime_;
-        if (!RingClear(f.ring + k, start - kTimingSlack, start + dropTime_ + kTimingSlack)) return false;
+        if (!RingClear(f.ring + k, start - kTimingSlack, start + dropTime_ + kTimingSlack, margin)) return false;
     }
     return true;
 }
@@ -191,7 +193,8 @@ void HumanBot::Step()
         dropSeenAt_ = finger_ ? now : -1.0;
     }
     RunDueActions(now);
-    Decide(WantsFinger(), now);
+    const bool impatient = !decided_ && now - waitingSince_ >= kPatience;
+    Decide(WantsFinger(impatient ? kImpatientMargin : kEdgeMargin), now);
 }
 
 }  // namespace Zorbel

@@ -13,8 +13,9 @@
 //    works out where the ball will be when its decision lands, and wants the
 //    finger down then only if the next two rings the ball would break from
 //    there are clear under the ball for the whole time it takes to pass them,
-//    with 0.04 s of slack either side and an obstacle's edge kept 5 degrees
-//    away. Rings out of sight (more than 8 below the ball) are never clear.
+//    with 0.04 s of slack either side and an obstacle's edge kept 8 degrees
+//    from the ball's centre (3 once it has waited 1.5 s for the way to clear).
+//    Rings out of sight (more than 8 below the ball) are never clear.
 //  - Fire: while the fire is on and its warning does not show, it holds.
 //  - Dialogs as the careful bot handles them; it takes up to `revives`
 //    revive offers per session (the advert button), declines the rest.
@@ -32,7 +33,13 @@ public:
     static constexpr double kReactionScatter = 0.03;
     static constexpr double kReactionScatterCut = 0.08;
     static constexpr double kTimingSlack = 0.04;
-    static constexpr float kEdgeMargin = 5.0f;
+    // Degrees kept between the ball's centre and a black segment's drawn edge:
+    // most of the ball's own drawn half-width (11 degrees)...
+    static constexpr float kEdgeMargin = 8.0f;
+    // ...until it has waited this long for the way to clear; then it risks
+    // a closer pass, as an impatient player does.
+    static constexpr double kPatience = 1.5;
+    static constexpr float kImpatientMargin = 3.0f;
     static constexpr int kRingsAhead = 2;
 
     HumanBot(uint64_t seed, int revives);
@@ -52,9 +59,9 @@ private:
         double start = 0;  // ...this many seconds from now
     };
 
-    bool WantsFinger() const;
+    bool WantsFinger(float margin) const;
     Forecast Foresee() const;
-    bool RingClear(int ring, double from, double to) const;
+    bool RingClear(int ring, double from, double to, float margin) const;
     void Decide(bool down, double now);
     void RunDueActions(double now);
     void SetFinger(bool down);
@@ -69,6 +76,7 @@ private:
     double dropSeenAt_ = -1;
     bool finger_ = false;  // the bot's finger is on the screen
     bool decided_ = false;  // the finger state last decided
+    double waitingSince_ = 0;  // it last decided to lift the finger
     double reviveSeenAt_ = -1;  // the revive offer first showed
     bool reviveTaken_ = false;  // its advert button was tapped
     std::array<Action, 32> pending_{};  // decided, not yet carried out, in order
