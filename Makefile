@@ -40,7 +40,7 @@ bench: build
 # The difficulty curve: the human-model bot plays levels 1 to 50 over many
 # seeds; the table and plot land in docs/difficulty (docs/difficulty.md).
 difficulty: build
-	tools/difficulty --bin build/release/zorbel --seeds $(or $(SEEDS),200) --out docs/difficulty
+	tools/difficulty --bin build/release/zorbel --seeds $(or $(SEEDS),100) --out docs/difficulty
 
 # `make install PREFIX=/usr DESTDIR=/tmp/stage`: the game, its assets, desktop entry,
 # icons and AppStream metainfo under $(DESTDIR)$(PREFIX).

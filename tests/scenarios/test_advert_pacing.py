@@ -12,6 +12,11 @@ from zorbel_harness import AFTER_BEAT, FRAME, REACTION, ScenarioTest, advert_cal
 
 class AdvertPacing(ScenarioTest):
     def with_deaths(self, values, seed, accepts, level, start=0.1):
+        found = self.search_deaths(values, seed, accepts, level, start)
+        self.assertIsNotNone(found, "no deaths as wanted at level index %d, seed %d" % (level, seed))
+        return found
+
+    def search_deaths(self, values, seed, accepts, level, start=0.1):
         """The bot's play with one death per accept test, in order, all at one
         level index (so no win comes between); returns the script and the death times.
 
@@ -29,7 +34,8 @@ class AdvertPacing(ScenarioTest):
                                           window=12.0, tries=12)
                 if found:
                     break
-            self.assertTrue(found, "no death as wanted in the run after %.2f s" % start)
+            if not found:
+                return None
             t, _ = found
             script = variant.at(t, "autoplay off").at(t, "press").at(t + 0.05, "autoplay on")
             times.append(t)
@@ -71,14 +77,21 @@ class AdvertPacing(ScenarioTest):
         weak = lambda s: s["dialogs"] == ["DlgGameOver"]  # fewer than 10 points gained: no revive offer
         strong = lambda s: s["score"] > 10 and s["dialogs"] == ["DlgGameRevive"]  # the bot then declines
         cases = [
-            # (level index, seed, deaths, the death that asks)
-            (13, 1, [weak] * 5, 5),
-            (10, 5, [strong] * 4, 4),
+            # (towers to try, as (level index, seed), until one gives the deaths; deaths; the death that asks)
+            ([(13, 1), (45, 1), (49, 2)], [weak] * 5, 5),
+            ([(10, 5), (30, 5)], [strong] * 4, 4),
         ]
-        for level, seed, accepts, asking in cases:
+        for towers, accepts, asking in cases:
             with self.subTest(deaths=len(accepts)):
-                values = {"ZorbelLevel": level}
-                script, deaths = self.with_deaths(values, seed, accepts, level)
+                # Weak deaths need obstacles early in a run, strong ones after
+                # ten points: the first of these towers that gives them serves.
+                for level, seed in towers:
+                    values = {"ZorbelLevel": level}
+                    found = self.search_deaths(values, seed, accepts, level)
+                    if found:
+                        break
+                self.assertIsNotNone(found, "none of the towers %s gives the deaths" % towers)
+                script, deaths = found
                 run = self.play(script, deaths[-1] + 5, values, seed)
                 adverts = advert_calls(run)
                 self.assertEqual([scene for _, scene in adverts], ["GameOver"])

@@ -17,7 +17,7 @@ def merge(recording, dumps):
 
 class RecordAndReplay(ScenarioTest):
     def test_a_played_session_replays_to_identical_state_lines(self):
-        # Holding and releasing until the ball dies on this seed's tower, the
+        # Holding and releasing until the ball dies on the tower, the
         # revive dialog, then a host answer and a tap on the skip button.
         session = (
             "0.2 press\n0.9 release\n1.0 dump\n"
@@ -26,12 +26,16 @@ class RecordAndReplay(ScenarioTest):
             "3.2 back\n4.0 dump\n4.1 quit\n"
         )
         prepared = {"ZorbelCoin": 40}
-        store = self.store(prepared)
         pristine = os.path.join(self.folder, "pristine.sqlite3")
-        shutil.copy(store.path, pristine)
         recording = os.path.join(self.folder, "session.rec")
-        original = self.run_game(session, store=store, args=["--record", recording], seed=5)
-        self.assertEqual(original.status, 0, original.stderr)
+        # The first seed whose tower kills the ball under these presses.
+        for seed in range(5, 25):
+            store = self.fresh_store(prepared)
+            shutil.copy(store.path, pristine)
+            original = self.run_game(session, store=store, args=["--record", recording], seed=seed)
+            self.assertEqual(original.status, 0, original.stderr)
+            if "dead" in [s["ball"] for s in original.lines]:
+                break
         self.assertGreaterEqual(len(original.lines), 4)
         self.assertIn("dead", [s["ball"] for s in original.lines])
 
@@ -43,7 +47,7 @@ class RecordAndReplay(ScenarioTest):
         replay_store = Store(os.path.join(self.folder, "replay"), None)
         os.makedirs(os.path.dirname(replay_store.path), exist_ok=True)
         shutil.copy(pristine, replay_store.path)
-        replay = self.run_game(merge(text, ["1.0", "2.0", "3.0", "4.0"]), store=replay_store, seed=5)
+        replay = self.run_game(merge(text, ["1.0", "2.0", "3.0", "4.0"]), store=replay_store, seed=seed)
         self.assertEqual(replay.status, 0, replay.stderr)
         self.assertEqual(replay.lines, original.lines)
 
