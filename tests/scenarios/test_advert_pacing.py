@@ -121,13 +121,21 @@ class AdvertPacing(ScenarioTest):
         # death ends the run (3 points, more than 10 gained), and the bot then
         # wins the level (5): 8 points, no advert. Counting the revive as a
         # result would have reached 10 by the win.
-        values, seed = {"ZorbelLevel": 2}, 4
-        script = bot_from(0.1)
-        t, _ = self.find_death(script, 0.1, values, seed, accept=lambda s: s["dialogs"] == ["DlgGameRevive"])
-        tap = t + AFTER_BEAT + REACTION
-        script.at(t, "autoplay off").at(t, "press").at(tap, "click DlgGameRevive/btnRevive").at(tap + 0.4, "autoplay on")
-        t2, _ = self.find_death(script, tap + 0.4, values, seed, accept=lambda s: s["dialogs"] == ["DlgGameOver"],
-                                where=lambda s: s["level"] == 2)
+        # The first of these towers (level index, seed) with both deaths in one run serves.
+        for level, seed in [(2, 4), (12, 4), (20, 4), (30, 1)]:
+            values, script = {"ZorbelLevel": level}, bot_from(0.1)
+            found = self.search_death(script, 0.1, values, seed, accept=lambda s: s["dialogs"] == ["DlgGameRevive"])
+            if not found:
+                continue
+            t, _ = found
+            tap = t + AFTER_BEAT + REACTION
+            script.at(t, "autoplay off").at(t, "press").at(tap, "click DlgGameRevive/btnRevive").at(tap + 0.4, "autoplay on")
+            found = self.search_death(script, tap + 0.4, values, seed, accept=lambda s: s["dialogs"] == ["DlgGameOver"],
+                                      where=lambda s, level=level: s["level"] == level)
+            if found:
+                break
+        self.assertIsNotNone(found, "no tower gives a revived death and a game over in one run")
+        t2, _ = found
         script.at(t2, "autoplay off").at(t2, "press").at(t2 + 0.05, "autoplay on")
         run = self.play(script, t2 + 25, values, seed)
         results = result_times(run)
