@@ -53,4 +53,51 @@ cat > "$work/skins.txt" <<EOF2
 EOF2
 "$zorbel" --headless --seed $seed --window $size --prefs "$work/shop.sqlite3" --script "$work/skins.txt" >/dev/null
 
+# The settings dialog from the home screen's gear.
+cat > "$work/settings.txt" <<EOF2
+0.5 click btnSet
+1.5 screenshot $out/settings_dialog.png
+1.6 quit
+EOF2
+"$zorbel" --headless --seed $seed --window $size --prefs "$work/shop.sqlite3" --script "$work/settings.txt" >/dev/null
+
+# Two skins worn on the home screen: a face and a glowing band.
+for skin in 6 18; do
+    python3 - "$work/skin$skin.sqlite3" "$skin" <<'PY'
+import sqlite3, sys
+db = sqlite3.connect(sys.argv[1])
+db.execute("create table prefs(key TEXT PRIMARY KEY NOT NULL, value NOT NULL)")
+for key, value in {"ZorbelActorIndex": int(sys.argv[2]), "ZorbelActorList": "[0,%s]" % sys.argv[2]}.items():
+    db.execute("insert into prefs(key, value) values(?, ?)", (key, value))
+db.commit()
+PY
+    printf '0.6 screenshot %s\n0.7 quit\n' "$out/skin_$skin.png" > "$work/skin$skin.txt"
+    "$zorbel" --headless --seed $seed --window $size --prefs "$work/skin$skin.sqlite3" --script "$work/skin$skin.txt" >/dev/null
+done
+
+# The death beat: the finger held down a tower with obstacles until the ball
+# breaks on one; the picture is taken while the pieces fly, before the dialog.
+python3 - "$work/death.sqlite3" <<'PY'
+import sqlite3, sys
+db = sqlite3.connect(sys.argv[1])
+db.execute("create table prefs(key TEXT PRIMARY KEY NOT NULL, value NOT NULL)")
+db.execute("insert into prefs(key, value) values('ZorbelLevel', 9)")
+db.commit()
+PY
+cp "$work/death.sqlite3" "$work/death_probe.sqlite3"
+{ echo "0.5 press"; i=11; while [ $i -le 300 ]; do echo "$((i / 20)).$(printf '%02d' $((i % 20 * 5))) dump"; i=$((i + 1)); done; echo "15 quit"; } > "$work/death_probe.txt"
+died=$("$zorbel" --headless --seed $seed --window $size --prefs "$work/death_probe.sqlite3" --script "$work/death_probe.txt" \
+    | python3 -c 'import json, sys
+for line in sys.stdin:
+    state = json.loads(line)
+    if state["ball"] == "dead":
+        print(state["t"]); break')
+if [ -n "$died" ]; then
+    shot=$(python3 -c "print(round($died + 0.3, 2))")
+    printf '0.5 press\n%s screenshot %s\n%s quit\n' "$shot" "$out/death_beat.png" "$shot" > "$work/death.txt"
+    "$zorbel" --headless --seed $seed --window $size --prefs "$work/death.sqlite3" --script "$work/death.txt" >/dev/null
+else
+    echo "make_screenshots: the ball did not die in the death scenario" >&2
+fi
+
 ls "$out"/*.png

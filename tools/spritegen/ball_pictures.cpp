@@ -16,31 +16,37 @@ constexpr int kSize = 128;
 const Vec2 kCentre{64, 64};
 constexpr float kRadius = 52;
 
+// The detail a skin wears over its finish (as the ball's own meshes do in the game).
+enum class Detail { None, Stripes, Band, Meridians, Dots, Face };
+
 struct Finish {
     unsigned rgb;
     float gloss;  // 0 matte .. 1 mirror
     bool metal;
     unsigned glow = 0;  // 0: none
+    Detail detail = Detail::None;
+    unsigned detailRgb = 0;
+    bool detailGlows = false;
 };
 
-// Matches the materials of skins 5 to 20.
+// Matches the materials and details of skins 5 to 20.
 const Finish kFinishes[16] = {
-    {0xED2942, 0.85f, false},
-    {0xFF8514, 0.85f, false},
-    {0xFFE633, 0.85f, false},
-    {0x80E02E, 0.85f, false},
-    {0x47EBA8, 0.2f, false},
-    {0x4DB3FF, 0.2f, false},
-    {0x2E47E6, 0.85f, false},
-    {0x8C38D9, 0.2f, false},
-    {0xFF80C2, 0.85f, false},
-    {0xFFC738, 0.97f, true},
-    {0xCCD1DB, 0.97f, true},
-    {0xC77A3D, 0.92f, true},
-    {0xF2EDE0, 0.05f, false},
-    {0x333340, 0.95f, false},
-    {0xFF571A, 0.6f, false, 0xB32E00},
-    {0x33FFE6, 0.6f, false, 0x008C80},
+    {0xED2942, 0.85f, false, 0, Detail::Dots, 0xFFFFFF},
+    {0xFF8514, 0.85f, false, 0, Detail::Face, 0x401F0D},
+    {0xFFE633, 0.85f, false, 0, Detail::Stripes, 0xFFFFFF},
+    {0x80E02E, 0.85f, false, 0, Detail::Meridians, 0x1A661A},
+    {0x47EBA8, 0.2f, false, 0, Detail::Band, 0xFFFFFF},
+    {0x4DB3FF, 0.2f, false, 0, Detail::Face, 0x0F1F4D},
+    {0x2E47E6, 0.85f, false, 0, Detail::Stripes, 0xFFCC33},
+    {0x8C38D9, 0.2f, false, 0, Detail::Dots, 0xD9B3FF},
+    {0xFF80C2, 0.85f, false, 0, Detail::Face, 0x730D40},
+    {0xFFC738, 0.97f, true, 0, Detail::Meridians, 0x996B14},
+    {0xCCD1DB, 0.97f, true, 0, Detail::Band, 0x404552},
+    {0xC77A3D, 0.92f, true, 0, Detail::Dots, 0x59331A},
+    {0xF2EDE0, 0.05f, false, 0, Detail::Meridians, 0xD91F26},
+    {0x333340, 0.95f, false, 0, Detail::Band, 0x33F2FF, true},
+    {0xFF571A, 0.6f, false, 0xB32E00, Detail::Stripes, 0xFFE64D, true},
+    {0x33FFE6, 0.6f, false, 0x008C80, Detail::Dots, 0xFFFFFF, true},
 };
 
 struct Normal {
@@ -82,11 +88,62 @@ Colour Ball(Vec2 p, const Colour& surface)
     return PaintAlpha(c, Coverage(d), surface);
 }
 
+float Degrees(float radians) { return radians * 180.0f / kPi; }
+
+// How much of the detail covers the ball at normal n (x right, y down, z to the viewer), 0..1.
+float DetailCover(Detail detail, const Normal& n)
+{
+    constexpr float aa = 1.2f;  // degrees of soft edge
+    auto inside = [](float distanceDeg, float halfWidthDeg) {
+        return std::clamp((halfWidthDeg - distanceDeg) / aa + 0.5f, 0.0f, 1.0f);
+    };
+    auto angleTo = [&n](float x, float y, float z) {
+        const float len = std::sqrt(x * x + y * y + z * z);
+        return Degrees(std::acos(std::clamp((n.x * x + n.y * y + n.z * z) / len, -1.0f, 1.0f)));
+    };
+    const float lat = Degrees(std::asin(std::clamp(-n.y, -1.0f, 1.0f)));
+    const float lon = Degrees(std::atan2(n.x, n.z));
+    float cover = 0;
+    switch (detail) {
+    case Detail::None: break;
+    case Detail::Stripes:
+        for (const float l : {-32.0f, 0.0f, 32.0f}) cover = std::max(cover, inside(std::abs(lat - l), 6));
+        break;
+    case Detail::Band: cover = inside(std::abs(lat), 13); break;
+    case Detail::Meridians:
+        for (const float m : {0.0f, 120.0f, -120.0f}) {
+            float d = std::abs(lon - m);
+            d = std::min(d, 360.0f - d);
+            cover = std::max(cover, inside(d, 6) * inside(std::abs(lat), 88));
+        }
+        break;
+    case Detail::Dots: {
+        const float g = (1 + std::sqrt(5.0f)) / 2;
+        const Normal corners[6] = {{0, 1, g}, {0, -1, g}, {1, g, 0}, {-1, g, 0}, {g, 0, 1}, {-g, 0, 1}};
+        for (const Normal& k : corners)
+            for (const float s : {1.0f, -1.0f}) cover = std::max(cover, inside(angleTo(k.x * s, k.y * s, k.z * s), 8.6f));
+        break;
+    }
+    case Detail::Face:
+        for (const float x : {-0.17f, 0.17f}) cover = std::max(cover, inside(angleTo(x, -0.16f, 0.5f), 6.9f));
+        for (int k = 0; k <= 12; ++k) {
+            const float a = (-60.0f + 10.0f * static_cast<float>(k)) * kPi / 180.0f;
+            cover = std::max(cover, inside(angleTo(0.24f * std::sin(a), 0.05f + 0.1f * std::cos(a), 0.5f), 3.4f));
+        }
+        break;
+    }
+    return cover;
+}
+
 Colour Plain(Vec2 p, const Finish& f)
 {
     Normal n{0, 0, 1};
     const bool on = SphereNormal(p, n);
     Colour surface = on ? Lit(Rgb(f.rgb), n, f.gloss, f.metal) : Rgb(f.rgb);
+    if (on && f.detail != Detail::None) {
+        const Colour paint = f.detailGlows ? icongen::Shade(Rgb(f.detailRgb), 1.15f) : Lit(Rgb(f.detailRgb), n, 0.7f, false);
+        surface = icongen::Mix(surface, paint, DetailCover(f.detail, n));
+    }
     if (f.metal && on) {
         // A horizon band mirrored in the metal.
         const float band = std::clamp(1.0f - std::abs(n.y - 0.15f) * 6.0f, 0.0f, 1.0f);

@@ -46,12 +46,9 @@ void PlayerController::SetModel(int index)
     ExtendKelvo::SetVisible(current, false);
     ExtendKelvo::AddActor(holder, model, true);
     model->transform()->SetLocalPosition(Vector3(0));
-    if (auto* renderer = model->GetComponent<engine::MeshRenderer>()) {
+    // The model and every part of it (a skin's own parts, its detail).
+    for (engine::MeshRenderer* renderer : model->GetComponentsInChildren<engine::MeshRenderer>(true))
         DrawOnTop(renderer);
-    } else {
-        for (int i = 0; i < model->ChildCount(); ++i)
-            DrawOnTop(model->GetChild(i)->GetComponent<engine::MeshRenderer>());
-    }
     if (current) GameApp::Destroy(current);
 }
 

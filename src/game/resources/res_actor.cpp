@@ -18,6 +18,7 @@ void ResActor::Awake() { Instance = this; }
 void ResActor::RemapReferences(const engine::CloneMap& map)
 {
     for (auto& model : ObjModel) map.Remap(model);
+    for (auto& detail : ObjDetail) map.Remap(detail);
     for (auto& model : ObjDestruct) map.Remap(model);
 }
 
@@ -25,6 +26,14 @@ engine::GameObject* ResActor::GetActor(int index)
 {
     engine::GameObject* model = CloneEntry(ObjModel, ModelIndexOf(index), "ObjModel", index);
     if (model && !HasOwnModel(index)) SetModelMaterial(model, MaterialIndexOf(index));
+    const engine::GameObject* detail
+        = model && index >= 0 && index < static_cast<int>(ObjDetail.size()) ? ObjDetail[static_cast<size_t>(index)].Get()
+                                                                          : nullptr;
+    if (detail) {
+        engine::GameObject* worn = engine::Instantiate(*detail, model);
+        worn->transform()->SetLocalPosition(engine::Vector3(0));
+        worn->SetActive(true);
+    }
     return model;
 }
 

@@ -26,7 +26,11 @@ class ResActor : public engine::Component {
 public:
     static constexpr int kFirstOwnModel = 1;
     static constexpr int kLastOwnModel = 4;
+    // Skins from this one on are the base model with a detail over it.
+    static constexpr int kFirstDetailed = kLastOwnModel + 1;
 
+    // Per skin, the detail (stripes, dots, a face...) cloned onto the base model; empty for none.
+    std::vector<engine::Handle<engine::GameObject>> ObjDetail;
     // Ball models: entry 0 the base model, entries 1 to 4 the own models of skins 1 to 4.
     std::vector<engine::Handle<engine::GameObject>> ObjModel;
     // Broken-ball models, indexed as ObjModel; entry 0 holds its pieces as

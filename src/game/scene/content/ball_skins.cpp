@@ -133,6 +133,84 @@ std::array<MaterialPtr, 16> SkinFinishes()
     };
 }
 
+// Skins 5 to 20 wear a detail over their finish, so that each is its own ball:
+// stripes, a band, meridians, dots or a face, in a colour of its own (glowing
+// on the last ones). The skins grid's pictures (tools/spritegen) draw the same.
+enum class Detail { Stripes, Band, Meridians, Dots, Face };
+
+struct SkinDetail {
+    Detail kind;
+    Color colour;
+    Color glow = Color::Black();
+};
+
+const std::array<SkinDetail, 16>& SkinDetails()
+{
+    static const std::array<SkinDetail, 16> details = {{
+        {Detail::Dots, {1, 1, 1}},  // cherry
+        {Detail::Face, {0.25f, 0.12f, 0.05f}},  // tangerine
+        {Detail::Stripes, {1, 1, 1}},  // lemon
+        {Detail::Meridians, {0.1f, 0.4f, 0.1f}},  // lime
+        {Detail::Band, {1, 1, 1}},  // mint
+        {Detail::Face, {0.06f, 0.12f, 0.3f}},  // sky
+        {Detail::Stripes, {1.0f, 0.8f, 0.2f}},  // royal
+        {Detail::Dots, {0.85f, 0.7f, 1.0f}},  // grape
+        {Detail::Face, {0.45f, 0.05f, 0.25f}},  // bubblegum
+        {Detail::Meridians, {0.6f, 0.42f, 0.08f}},  // gold
+        {Detail::Band, {0.25f, 0.27f, 0.32f}},  // silver
+        {Detail::Dots, {0.35f, 0.2f, 0.1f}},  // bronze
+        {Detail::Meridians, {0.85f, 0.12f, 0.15f}},  // chalk
+        {Detail::Band, {0.2f, 0.95f, 1.0f}, {0.1f, 0.6f, 0.7f, 1}},  // onyx
+        {Detail::Stripes, {1.0f, 0.9f, 0.3f}, {0.8f, 0.55f, 0.0f, 1}},  // ember
+        {Detail::Dots, {1, 1, 1}, {0.6f, 0.9f, 0.9f, 1}},  // neon
+    }};
+    return details;
+}
+
+// The detail of a skin as its own small object tree over the base ball (a
+// radius a touch above it, so it never sinks into the surface).
+GameObject* AddDetail(GameObject* holder, int skin, const std::vector<Vector3>& corners)
+{
+    const SkinDetail& d = SkinDetails()[static_cast<size_t>(skin - 5)];
+    const MaterialPtr paint = Finish("Detail " + std::to_string(skin), d.colour, 0.7f, 0.5f, d.glow);
+    GameObject* detail = GameObject::Create("Detail " + std::to_string(skin), holder);
+    const float r = kRadius * 1.012f;
+    switch (d.kind) {
+    case Detail::Stripes:
+        for (const float lat : {-32.0f, 0.0f, 32.0f})
+            AddMesh(detail, "Stripe", SphereChunk(r, lat - 6, lat + 6, 0, 360, 24), paint);
+        break;
+    case Detail::Band:
+        AddMesh(detail, "Band", SphereChunk(r, -13, 13, 0, 360, 24), paint);
+        break;
+    case Detail::Meridians:
+        for (const float lon : {-6.0f, 114.0f, 234.0f})
+            AddMesh(detail, "Meridian", SphereChunk(r, -88, 88, lon, lon + 12, 12), paint);
+        break;
+    case Detail::Dots: {
+        const MeshPtr dot = engine::MeshBuilders::Cylinder(0.075f, 0.03f, 14);
+        for (const Vector3& c : corners) AddMesh(detail, "Dot", dot, paint, c * (kRadius * 0.99f), FacingUp(c));
+        break;
+    }
+    case Detail::Face: {
+        // Two eyes and a smile on the side that faces the camera.
+        const MeshPtr eye = engine::MeshBuilders::Cylinder(0.06f, 0.03f, 14);
+        for (const float x : {-0.17f, 0.17f}) {
+            const Vector3 at = glm::normalize(Vector3(x, 0.16f, -0.5f));
+            AddMesh(detail, "Eye", eye, paint, at * (kRadius * 0.99f), FacingUp(at));
+        }
+        const MeshPtr bead = engine::MeshBuilders::Cylinder(0.028f, 0.03f, 10);
+        for (int k = 0; k <= 6; ++k) {
+            const float a = glm::radians(-60.0f + 20.0f * static_cast<float>(k));
+            const Vector3 at = glm::normalize(Vector3(0.24f * std::sin(a), -0.05f - 0.1f * std::cos(a), -0.5f));
+            AddMesh(detail, "Smile", bead, paint, at * (kRadius * 0.99f), FacingUp(at));
+        }
+        break;
+    }
+    }
+    return detail;
+}
+
 }  // namespace
 
 void BuildBallSkins(ResActor& registry)
@@ -199,6 +277,12 @@ void BuildBallSkins(ResActor& registry)
     AddMesh(
         ringed, "Ring", engine::MeshBuilders::Wedge(ring), ringMaterial, Vector3(0), engine::EulerDegrees(22, 0, 14));
     add(ringed, AddBroken(holder, "Planet broken", false, [&](int i) { return i == 4 ? ringMaterial : planet; }));
+
+    // 5 to 20: the base ball in its finish, with a detail of its own.
+    registry.ObjDetail.assign(static_cast<size_t>(ResActor::kFirstDetailed), engine::Handle<GameObject>());
+    const std::vector<Vector3> corners = IcosahedronCorners();
+    for (int skin = ResActor::kFirstDetailed; skin < ResActor::kFirstDetailed + 16; ++skin)
+        registry.ObjDetail.emplace_back(AddDetail(holder, skin, corners));
 }
 
 }  // namespace Zorbel::Content

@@ -48,14 +48,18 @@ void BuildSetting(engine::GameObject* root)
 {
     engine::RectTransform::Of(root)->Stretch();
     auto* dlg = root->AddComponent<DlgSetting>();
-    engine::GameObject* panel = Panel(root, 0, 0, 600, 780);
-    Title(panel, "Settings", -310);
+    // A panel just tall enough for its three switches, with a close button in its corner.
+    engine::GameObject* panel = Panel(root, 0, 0, 600, 560);
+    Title(panel, "Settings", -200);
+    dlg->btnClose = IconButton(panel, "btnClose", 250, -230, 72, "close");
 
-    dlg->btnVibration = SwitchRow(panel, "Vibration", "vibration", "Vibration", -180, dlg->imgVibration);
-    dlg->btnMusic = SwitchRow(panel, "Music", "music", "Music", -50, dlg->imgMusic);
-    dlg->btnSound = SwitchRow(panel, "Sound", "sound", "Sound", 80, dlg->imgSound);
+    dlg->btnVibration = SwitchRow(panel, "Vibration", "vibration", "Vibration", -80, dlg->imgVibration);
+    dlg->btnMusic = SwitchRow(panel, "Music", "music", "Music", 40, dlg->imgMusic);
+    dlg->btnSound = SwitchRow(panel, "Sound", "sound", "Sound", 160, dlg->imgSound);
 
-    engine::GameObject* tests = Node(panel, "testsRow", 0, 250, 560, 170);
+    // The level-jump row (debug runs only) on a card of its own under the panel.
+    engine::GameObject* tests = Node(root, "testsRow", 0, 400, 560, 170);
+    Picture(tests, "panel", Hex(0xF7F8FC));
     Caption(tests, "caption", 0, -50, 560, "Jump to level", 28, kSoftInk, true);
     int i = 0;
     for (int level : kJumpLevels) {

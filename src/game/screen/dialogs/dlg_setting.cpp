@@ -52,6 +52,7 @@ void DlgSetting::OnCreate(IDialogMgr* dlgMgr)
     GameAppTouch::SetCommTouch(btnVibration.Get(), this);
     GameAppTouch::SetCommTouch(btnMusic.Get(), this);
     GameAppTouch::SetCommTouch(btnSound.Get(), this);
+    GameAppTouch::SetCommTouch(btnClose.Get(), this);
     for (auto& jump : Tests) GameAppTouch::SetCommTouch(jump.Get(), this);
 }
 
@@ -86,6 +87,10 @@ int DlgSetting::ParseLevelLabel(const std::string& text)
 void DlgSetting::OnClick(engine::GameObject* go)
 {
     if (!go) return;
+    if (go == ObjectOf(btnClose.Get())) {
+        OnBackPressed();
+        return;
+    }
     if (go == ObjectOf(btnVibration.Get())) {
         const bool on = !StorageZorbel::GetVibration();
         StorageZorbel::SetVibration(on);
@@ -121,6 +126,7 @@ void DlgSetting::RemapReferences(const engine::CloneMap& map)
     map.Remap(btnVibration);
     map.Remap(btnMusic);
     map.Remap(btnSound);
+    map.Remap(btnClose);
     map.Remap(imgVibration);
     map.Remap(imgMusic);
     map.Remap(imgSound);

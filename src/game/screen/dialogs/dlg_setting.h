@@ -28,6 +28,7 @@ public:
     engine::Handle<engine::Button> btnVibration;
     engine::Handle<engine::Button> btnMusic;
     engine::Handle<engine::Button> btnSound;
+    engine::Handle<engine::Button> btnClose;  // closes the dialog, as the back key does
     engine::Handle<ToggleImage> imgVibration;
     engine::Handle<ToggleImage> imgMusic;
     engine::Handle<ToggleImage> imgSound;

@@ -109,7 +109,7 @@ TEST_F(SettingsDialog, ALevelJumpLabelledTwelveStartsLevelTwelve)
     EXPECT_EQ(StorageZorbel::GetScoreCurr(), 33);
 }
 
-TEST_F(SettingsDialog, ATouchOutsideOrTheBackKeyClosesIt)
+TEST_F(SettingsDialog, ATouchOutsideTheBackKeyOrItsCloseButtonClosesIt)
 {
     Open();
     TapOutside();
@@ -117,6 +117,10 @@ TEST_F(SettingsDialog, ATouchOutsideOrTheBackKeyClosesIt)
     Play(0.3f);
     DlgSetting::ShowDlg();
     Back();
+    EXPECT_FALSE(DlgSetting::IsShow());
+    Play(0.3f);
+    DlgSetting::ShowDlg();
+    ASSERT_TRUE(Click("DlgSetting/btnClose"));
     EXPECT_FALSE(DlgSetting::IsShow());
 }
 
