@@ -18,7 +18,8 @@ engine::GameObject* SplashTemplate()
             ps->main.playOnAwake = false;
             ps->main.startLifetime = {0.35f, 0.6f};
             ps->main.startSpeed = {0.4f, 1.2f};
-            ps->main.startSize = {0.06f, 0.12f};
+            // Drops big enough to read on a phone held at arm's length.
+            ps->main.startSize = {0.12f, 0.2f};
             ps->main.startColor = {1, 1, 1, 0.95f};
             ps->main.startColorMax = {0.95f, 0.95f, 1, 0.8f};
             ps->main.gravityModifier = 0.3f;
@@ -30,7 +31,7 @@ engine::GameObject* SplashTemplate()
             ps->shape.radius = 0.15f;
             ps->overLifetime.enabled = true;
             ps->overLifetime.endColor = {1, 1, 1, 0};
-            ps->overLifetime.endSize = 0.4f;
+            ps->overLifetime.endSize = 0.55f;
             root->AddComponent<ParticleDisabler>();
         });
     }
