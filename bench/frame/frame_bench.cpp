@@ -6,6 +6,7 @@
 #include "alloc_counter.h"
 #include "engine/core/component.h"
 #include "engine/core/loop.h"
+#include "engine/setup/engine_setup.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "engine/tween/tween_manager.h"
@@ -38,9 +39,7 @@ void BM_HeadlessFrame(benchmark::State& state)
 {
     engine::TweenManager& tweens = engine::TweenManager::Instance();
     tweens.Reserve(500, 100);
-    auto& hooks = engine::FrameLoop::Main().hooks();
-    hooks.fixedTweens = [&tweens](float dt) { tweens.Update(engine::UpdateType::Fixed, dt, dt); };
-    hooks.frameTweens = [&tweens](float s, float u) { tweens.Update(engine::UpdateType::Normal, s, u); };
+    engine::InstallEngine({});
 
     engine::GameObject* root = engine::GameObject::Create("root");
     for (int i = 0; i < 1000; ++i) {
@@ -72,9 +71,7 @@ void BM_HeadlessFrame(benchmark::State& state)
     state.counters["objects"] = 1001;
     state.counters["tweens"] = tweens.ActiveTweens();
 
-    engine::Scene::Current().Clear();
-    tweens.Reset();
-    hooks = {};
+    engine::ShutdownEngine();
 }
 BENCHMARK(BM_HeadlessFrame)->Unit(benchmark::kMicrosecond);
 

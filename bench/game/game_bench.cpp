@@ -43,7 +43,7 @@
 #include "game/tower/pool_simple.h"
 #include "main/automation/autoplay_bot.h"
 #include "main/automation/state_line.h"
-#include "main/engine_setup.h"
+#include "engine/setup/engine_setup.h"
 
 namespace {
 
@@ -57,16 +57,16 @@ public:
         engine::PreferenceStore::OpenInMemory();
         Zorbel::StorageZorbel::SetLevel(levelIndex);
         engine::Random::InitState(1);
-        Zorbel::InstallEngine(Zorbel::OutputMode::Headless);
+        engine::InstallEngine({engine::HeadlessAudioOutput(), [this] {
+                                   if (botOn) bot.Step();
+                               },
+            {}});
         Zorbel::BuildGameScene({});
-        engine::FrameLoop::Main().hooks().platformEvents = [this] {
-            if (botOn) bot.Step();
-        };
         Frames(2);
     }
     ~HeadlessGame()
     {
-        Zorbel::ShutdownEngine();
+        engine::ShutdownEngine();
         engine::PreferenceStore::Close();
         engine::Log::SetStderrEnabled(true);
     }
@@ -81,7 +81,7 @@ public:
     {
         const Zorbel::PlayerController* ball = Zorbel::PlayerController::instance.Get();
         const Zorbel::LevelController* tower = ball ? ball->levelController.Get() : nullptr;
-        const Zorbel::Transition* fade = Zorbel::Transition::Instance;
+        const Zorbel::Transition* fade = Zorbel::Transition::Instance.Get();
         return ball && tower && ball->isEnabled && ball->mouseDown && tower->PlatformsQueueCount() > 0
             && !(fade && fade->IsFading()) && Zorbel::ShowingDialogs().empty();
     }

@@ -29,7 +29,7 @@
 #include "engine/ui/screen.h"
 #include "game/scene/setup/game_scene.h"
 #include "main/automation/autoplay_bot.h"
-#include "main/engine_setup.h"
+#include "engine/setup/engine_setup.h"
 
 namespace {
 
@@ -70,17 +70,15 @@ void BM_GameSceneSmashingFrame(benchmark::State& state)
     engine::Screen::SetSize(window->width(), window->height());
     engine::Random::InitState(3);
     engine::PreferenceStore::OpenInMemory();
-    Zorbel::InstallEngine(Zorbel::OutputMode::Headless);
+    Zorbel::AutoplayBot bot;
+    engine::InstallEngine({engine::HeadlessAudioOutput(), [&bot] { bot.Step(); },
+        [&] {
+            renderer->Render(window->width(), window->height());
+            window->Present();
+        }});
     Mirelo::MireloPlatDesktop::Defaults().advertSeconds = 0;
     Zorbel::BuildGameScene({});
-
-    Zorbel::AutoplayBot bot;
     engine::FrameLoop& loop = engine::FrameLoop::Main();
-    loop.hooks().platformEvents = [&bot] { bot.Step(); };
-    loop.hooks().render = [&] {
-        renderer->Render(window->width(), window->height());
-        window->Present();
-    };
     loop.RunFrame(kFrameTime);
     glFinish();
     const double firstFrameMs
@@ -126,9 +124,7 @@ void BM_GameSceneSmashingFrame(benchmark::State& state)
     state.counters["held_share"] = frames ? static_cast<double>(held) / frames : 0;
     state.counters["first_frame_ms"] = firstFrameMs;
 
-    loop.hooks().platformEvents = nullptr;
-    loop.hooks().render = nullptr;
-    Zorbel::ShutdownEngine();
+    engine::ShutdownEngine();
     engine::Scene::Current().Clear();
     engine::PreferenceStore::Close();
 }

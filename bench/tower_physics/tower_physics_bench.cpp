@@ -17,6 +17,7 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/core/log.h"
 #include "engine/core/loop.h"
+#include "engine/setup/engine_setup.h"
 #include "engine/core/random.h"
 #include "engine/core/resources.h"
 #include "engine/core/routine_scheduler.h"
@@ -53,13 +54,7 @@ void ResetEngine()
     engine::Time::Reset();
     engine::TweenManager::ResetInstance();
     engine::PhysicsWorld::Get().Reset();
-    auto& hooks = engine::FrameLoop::Main().hooks();
-    hooks = {};
-    hooks.fixedTweens = [](float dt) { engine::TweenManager::Instance().Update(engine::UpdateType::Fixed, dt, dt); };
-    hooks.frameTweens = [](float scaled, float unscaled) {
-        engine::TweenManager::Instance().Update(engine::UpdateType::Normal, scaled, unscaled);
-    };
-    engine::PhysicsWorld::Install();
+    engine::InstallEngine({});
     // As the application root does at start.
     engine::TweenManager::Instance().Reserve(500, 100);
 }

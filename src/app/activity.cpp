@@ -36,7 +36,7 @@ void Activity::AddDlg(UIDialog* dlg)
 
 void Activity::OnCreate()
 {
-    ActivityStack* stack = ActivityStack::Instance;
+    ActivityStack* stack = ActivityStack::Instance.Get();
     if (!stack) {
         engine::Log::Error("Activity " + gameObject()->name() + " created without an activity stack");
         return;
@@ -48,7 +48,7 @@ void Activity::OnCreate()
 void Activity::OnResume()
 {
     gameObject()->SetActive(true);
-    if (ActivityStack* stack = ActivityStack::Instance) {
+    if (ActivityStack* stack = ActivityStack::Instance.Get()) {
         stack->current = this;
         stack->OnActivityResume(this);
     }
@@ -60,7 +60,7 @@ void Activity::Finish()
 {
     Finishing = true;
     // Tweens play from the moment they are made: a set exit animation is already running.
-    ActivityStack* stack = ActivityStack::Instance;
+    ActivityStack* stack = ActivityStack::Instance.Get();
     if (stack) stack->OnActivityFinish(this);
     GameApp::Destroy(gameObject());
     if (stack) stack->OnActivityDestroy(this);

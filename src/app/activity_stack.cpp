@@ -8,8 +8,12 @@
 
 #include "app/activity.h"
 #include "engine/core/log.h"
+#include "engine/core/static_resets.h"
 
-ActivityStack* ActivityStack::Instance = nullptr;
+namespace {
+const engine::StaticReset kReset("ActivityStack", [] { ActivityStack::ResetStatics(); });
+}  // namespace
+
 
 void ActivityStack::Awake() { Instance = this; }
 

@@ -9,12 +9,13 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/handle.h"
 
 class Activity;
 
 class ActivityStack : public engine::Component {
 public:
-    static ActivityStack* Instance;
+    static inline engine::Handle<ActivityStack> Instance;
 
     engine::Handle<Activity> current;
     std::vector<engine::Handle<Activity>> stack;

@@ -93,16 +93,8 @@ void RegisterAppTemplates()
 
 void ConnectAppFramework()
 {
-    GameApp::cancelToast = [] { ToastUtil::Cancel(); };
-    GameApp::notifyOrientation = [](bool horizontal) {
-        if (ActivityStack* stack = ActivityStack::Instance) stack->OnOrientationChange(horizontal);
+    GameApp::services.cancelToast = [] { ToastUtil::Cancel(); };
+    GameApp::services.notifyOrientation = [](bool horizontal) {
+        if (ActivityStack* stack = ActivityStack::Instance.Get()) stack->OnOrientationChange(horizontal);
     };
-}
-
-void ResetAppFrameworkStatics()
-{
-    ActivityStack::ResetStatics();
-    ToastMgr::Instance = nullptr;
-    ToastUtil::ResetStatics();
-    ResUtil::Reset();
 }

@@ -5,7 +5,5 @@
 //    "App/AppComm/Prefabs/BaseToast" a rounded dark panel with a white label, faded by a
 //                                    canvas group that starts transparent.
 //  - ConnectAppFramework: the application root's links to the toast and the activity stack.
-// ResetAppFrameworkStatics puts the framework's static state back (tests).
 void RegisterAppTemplates();
 void ConnectAppFramework();
-void ResetAppFrameworkStatics();

@@ -8,14 +8,12 @@
 #include "engine/tween/tween_manager.h"
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/screen.h"
+#include "engine/core/static_resets.h"
 
-GameApp* GameApp::Instance = nullptr;
-std::function<bool()> GameApp::savedSoundMute;
-std::function<void(bool)> GameApp::applySoundMute;
-std::function<void()> GameApp::cancelToast;
-std::function<void()> GameApp::requestExit;
-std::function<void()> GameApp::keepScreenAwake;
-std::function<void(bool)> GameApp::notifyOrientation;
+namespace {
+const engine::StaticReset kReset("GameApp", [] { GameApp::ResetStatics(); });
+}  // namespace
+
 
 // ---- GameAppBase --------------------------------------------------------------
 
@@ -68,8 +66,8 @@ void GameApp::Awake()
 {
     Instance = this;
     // The root survives scene loads: the game has one scene, so nothing to do for that here.
-    if (savedSoundMute && applySoundMute) applySoundMute(savedSoundMute());
-    if (keepScreenAwake) keepScreenAwake();
+    if (services.savedSoundMute && services.applySoundMute) services.applySoundMute(services.savedSoundMute());
+    if (services.keepScreenAwake) services.keepScreenAwake();
 }
 
 void GameApp::Start()
@@ -90,8 +88,8 @@ void GameApp::OnApplicationFocus(bool focus)
 
 void GameApp::ExitGame()
 {
-    if (cancelToast) cancelToast();
-    if (requestExit) requestExit();
+    if (services.cancelToast) services.cancelToast();
+    if (services.requestExit) services.requestExit();
 }
 
 void GameApp::Destroy(engine::GameObject* object)
@@ -124,16 +122,11 @@ engine::Routine GameApp::OnOrientationChange()
         if (auto* scaler = c->GetComponent<engine::CanvasScaler>())
             scaler->SetReferenceResolution({static_cast<float>(ref.width), static_cast<float>(ref.height)});
     co_await engine::WaitForEndOfFrame();
-    if (notifyOrientation) notifyOrientation(ref.horizontal);
+    if (services.notifyOrientation) services.notifyOrientation(ref.horizontal);
 }
 
 void GameApp::ResetStatics()
 {
     Instance = nullptr;
-    savedSoundMute = nullptr;
-    applySoundMute = nullptr;
-    cancelToast = nullptr;
-    requestExit = nullptr;
-    keepScreenAwake = nullptr;
-    notifyOrientation = nullptr;
+    services = {};
 }

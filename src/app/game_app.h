@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/handle.h"
 #include "engine/core/types.h"
 
 class GameAppBase : public engine::Component {
@@ -46,7 +47,7 @@ private:
 
 class GameApp : public GameAppBase {
 public:
-    static GameApp* Instance;
+    static inline engine::Handle<GameApp> Instance;
 
     // The interface root (carries the canvas scaler) and the activity container.
     engine::Handle<engine::GameObject> canvas;
@@ -70,13 +71,18 @@ public:
     };
     static Reference ReferenceFor(int width, int height);
 
-    // Hooks to the parts of the app the root reaches into; set by the scene set-up.
-    static std::function<bool()> savedSoundMute;  // the saved app-level mute flag
-    static std::function<void(bool)> applySoundMute;  // the sound manager's mute flag
-    static std::function<void()> cancelToast;  // the toast on screen, if any
-    static std::function<void()> requestExit;  // ask the host to close the app
-    static std::function<void()> keepScreenAwake;  // the screen never dims or sleeps
-    static std::function<void(bool)> notifyOrientation;  // the activity stack's forward
+    // The parts of the app the root reaches into, which sit above the
+    // framework; the scene set-up fills them in (ConnectAppFramework and
+    // BuildGameScene). Any left empty is skipped.
+    struct Services {
+        std::function<bool()> savedSoundMute;  // the saved app-level mute flag
+        std::function<void(bool)> applySoundMute;  // the sound manager's mute flag
+        std::function<void()> cancelToast;  // the toast on screen, if any
+        std::function<void()> requestExit;  // ask the host to close the app
+        std::function<void()> keepScreenAwake;  // the screen never dims or sleeps
+        std::function<void(bool)> notifyOrientation;  // the activity stack's forward
+    };
+    static inline Services services;
     static void ResetStatics();
 
 protected:

@@ -2,6 +2,11 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/resources.h"
+#include "engine/core/static_resets.h"
+
+namespace {
+const engine::StaticReset kReset("ResUtil", [] { ResUtil::Reset(); });
+}  // namespace
 
 std::map<std::string, ResUtil::Entry> ResUtil::templates;
 

@@ -10,8 +10,12 @@
 #include "engine/core/scene.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/text.h"
+#include "engine/core/static_resets.h"
 
-ToastMgr* ToastMgr::Instance = nullptr;
+namespace {
+const engine::StaticReset kReset("ToastUtil", [] { ToastUtil::ResetStatics(); });
+}  // namespace
+
 engine::Handle<UIToast> ToastUtil::current;
 
 void ToastMgr::OnDestroy()
@@ -80,7 +84,7 @@ void ToastUtil::show(const std::string& msg)
     toast->SetLabel(msg);
     current = toast;
     if (ToastMgr::Instance)
-        ExtendKelvo::AddActor(ToastMgr::Instance, toast, true);
+        ExtendKelvo::AddActor(ToastMgr::Instance.Get(), toast, true);
     else
         engine::Log::Warning("ToastUtil: no toast container; the toast is not on a canvas");
     ExtendKelvo::SetPosition(toast, engine::Vector3(0, -280, 0));

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/component.h"
+#include "engine/core/handle.h"
 
 namespace engine {
 class CanvasGroup;
@@ -16,7 +17,7 @@ class Text;
 // The container object toasts are placed under.
 class ToastMgr : public engine::Component {
 public:
-    static ToastMgr* Instance;
+    static inline engine::Handle<ToastMgr> Instance;
 
     void Awake() override { Instance = this; }
     void OnDestroy() override;

@@ -10,6 +10,11 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/routine.h"
+#include "engine/core/static_resets.h"
+
+namespace {
+const engine::StaticReset kReset("SoundMgr", [] { SoundMgr::ResetStatics(); });
+}  // namespace
 
 engine::Handle<SoundMgr> SoundMgr::Instance;
 bool SoundMgr::MuteSound = false;

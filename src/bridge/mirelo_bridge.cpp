@@ -9,11 +9,15 @@
 #include "bridge/mirelo_plat_android.h"
 #else
 #include "bridge/mirelo_plat_desktop.h"
+#include "engine/core/static_resets.h"
 #endif
 
 namespace Mirelo {
+namespace {
+const engine::StaticReset kReset("MireloBridge", [] { MireloBridge::ResetStatics(); });
+}  // namespace
 
-MireloBridge* MireloBridge::Ins = nullptr;
+
 int32_t MireloBridge::Sequence = 1;
 std::function<std::unique_ptr<IMireloBridge>()> MireloBridge::createPlat;
 

@@ -33,7 +33,7 @@ public:
                                                      "please try later or check your network.";
 
     // The live bridge.
-    static MireloBridge* Ins;
+    static inline engine::Handle<MireloBridge> Ins;
     // Number sent with the next host call; counts every call of the run from 1.
     static int32_t Sequence;
 

@@ -26,7 +26,7 @@ void MireloPlatBase::AppToast(std::string content, int time)
 void MireloPlatBase::AdInterstitialShow(std::string Scene, Action okCB, Action failCB)
 {
     // Stored before the call: the answer can only come later, but it must find them.
-    if (MireloBridge* bridge = MireloBridge::Ins) {
+    if (MireloBridge* bridge = MireloBridge::Ins.Get()) {
         bridge->CBAdInterstitialOk = std::move(okCB);
         bridge->CBAdInterstitialFail = std::move(failCB);
         bridge->interstitialWaiting = true;
@@ -36,7 +36,7 @@ void MireloPlatBase::AdInterstitialShow(std::string Scene, Action okCB, Action f
 
 void MireloPlatBase::AdRewardShow(std::string Scene, std::string Portal, Action okCB, Action failCB)
 {
-    if (MireloBridge* bridge = MireloBridge::Ins) {
+    if (MireloBridge* bridge = MireloBridge::Ins.Get()) {
         bridge->CBAdRewardOk = std::move(okCB);
         bridge->CBAdRewardFail = std::move(failCB);
         bridge->rewardWaiting = true;

@@ -6,8 +6,13 @@
 #include "bridge/native_messages.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "engine/core/static_resets.h"
 
 namespace Mirelo {
+namespace {
+const engine::StaticReset kReset("MireloPlatDesktop", [] { MireloPlatDesktop::Defaults() = {}; });
+}  // namespace
+
 
 std::optional<HostPolicy> ParseHostPolicy(std::string_view text)
 {

@@ -15,6 +15,7 @@
 #include "engine/core/loop.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
+#include "engine/setup/engine_setup.h"
 #include "engine/platform/preference_store.h"
 #include "game/screen/zorbel_activity.h"
 #include "game/progress/storage_zorbel.h"
@@ -27,7 +28,6 @@
 #include "main/automation/session_recorder.h"
 #include "main/automation/soak_report.h"
 #include "main/automation/state_line.h"
-#include "main/engine_setup.h"
 #include "main/path_checks.h"
 #include "main/scenario.h"
 #include "main/window_session.h"
@@ -198,7 +198,22 @@ std::optional<int> GameSession::Start()
     // Collecting first: a store that cannot be used at start-up shows in the first state line.
     s.errors = std::make_unique<ErrorCollector>();
     engine::PreferenceStore::Open(storePath);
-    InstallEngine(options.headless ? OutputMode::Headless : OutputMode::Windowed);
+    engine::EngineWiring wiring;
+    // A window plays sound on the sound card (or silently when there is none).
+    wiring.audio = options.headless ? engine::HeadlessAudioOutput() : engine::AudioOutputKind::Device;
+    // The platform step: the window's events, then the scenario's lines due
+    // this frame, then the bot (none until the runner exists below).
+    wiring.platformEvents = [&s] {
+        if (s.window) s.window->PollEvents();
+        if (!s.runner) return;
+        s.runner->Step();
+        if (s.runner->HumanAutoplay())
+            s.humanBot->Step();
+        else if (s.runner->AutoplayOn())
+            s.bot.Step();
+    };
+    if (s.window && !options.headless) wiring.render = [&s] { s.window->Render(); };
+    engine::InstallEngine(std::move(wiring));
 
     Mirelo::MireloPlatDesktop::Settings& host = Mirelo::MireloPlatDesktop::Defaults();
     host.policy = Mirelo::ParseHostPolicy(options.hostPolicy).value_or(Mirelo::HostPolicy::Ok);
@@ -264,31 +279,20 @@ std::optional<int> GameSession::Start()
     s.runner = std::make_unique<ScenarioRunner>(std::move(s.scenario), s.bot, *s.errors, runnerHooks);
     s.runner->SetHumanBot(s.humanBot.get());
     s.runner->SetAutoplay(options.autoplay, options.humanAutoplay);
-    if (options.autoplay) s.results = std::make_unique<ResultPrinter>(ZorbelActivity::Instance);
+    if (options.autoplay) s.results = std::make_unique<ResultPrinter>(ZorbelActivity::Instance.Get());
     std::string soakError;
     s.started = true;
-    if (!s.soak.Open(options.soakReportEvery, options.soakReportPath, ZorbelActivity::Instance, soakError)) {
+    if (!s.soak.Open(options.soakReportEvery, options.soakReportPath, ZorbelActivity::Instance.Get(), soakError)) {
         std::fprintf(stderr, "zorbel: %s\n", soakError.c_str());
         Finish();
         return 2;
     }
     std::string frameReportError;
-    if (!s.frameReport.Open(options.frameReportPath, ZorbelActivity::Instance, frameReportError)) {
+    if (!s.frameReport.Open(options.frameReportPath, ZorbelActivity::Instance.Get(), frameReportError)) {
         std::fprintf(stderr, "zorbel: %s\n", frameReportError.c_str());
         Finish();
         return 2;
     }
-
-    engine::FrameLoop& loop = engine::FrameLoop::Main();
-    loop.hooks().platformEvents = [&s] {
-        if (s.window) s.window->PollEvents();
-        s.runner->Step();
-        if (s.runner->HumanAutoplay())
-            s.humanBot->Step();
-        else if (s.runner->AutoplayOn())
-            s.bot.Step();
-    };
-    if (s.window && !options.headless) s.window->InstallRender(loop);
     return std::nullopt;
 }
 
@@ -333,7 +337,7 @@ int GameSession::Finish()
         std::fprintf(stderr, "zorbel: cannot write to standard output\n");
         s.status = s.status == 0 ? 1 : s.status;
     }
-    ShutdownEngine();
+    engine::ShutdownEngine();
     s.runner.reset();
     if (s.window) s.window->Close();
     engine::PreferenceStore::Close();

@@ -131,13 +131,11 @@ void WindowSession::PollEvents()
     if (impl_->window) impl_->window->PollEvents();
 }
 
-void WindowSession::InstallRender(engine::FrameLoop& loop)
+void WindowSession::Render()
 {
-    loop.hooks().render = [this] {
-        if (!impl_->window || !impl_->renderer) return;
-        impl_->renderer->Render(impl_->window->width(), impl_->window->height());
-        impl_->window->Present();
-    };
+    if (!impl_->window || !impl_->renderer) return;
+    impl_->renderer->Render(impl_->window->width(), impl_->window->height());
+    impl_->window->Present();
 }
 
 float WindowSession::NextFrameTime()

@@ -9,10 +9,6 @@
 #include "main/command_line.h"
 #include "main/scenario.h"
 
-namespace engine {
-class FrameLoop;
-}
-
 namespace Zorbel {
 
 bool ScenarioTakesScreenshots(const Scenario& scenario);
@@ -24,7 +20,9 @@ public:
     ~WindowSession();
 
     void PollEvents();
-    void InstallRender(engine::FrameLoop& loop);
+    // Draws and presents one frame (the loop's render step), saving a
+    // screenshot asked for during the frame.
+    void Render();
     // Wall-clock time since the previous frame (the loop caps it).
     float NextFrameTime();
     // A PNG of the state as it is now, the same whether windowed or off-screen.

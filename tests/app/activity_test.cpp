@@ -278,7 +278,7 @@ TEST_F(Activities, OrientationChangesReachEveryPageThroughTheRoot)
     Page("Second");
     Frames(1);
     journal.clear();
-    GameApp::notifyOrientation(true);
+    GameApp::services.notifyOrientation(true);
     EXPECT_EQ(journal, (std::vector<std::string>{"First:landscape", "Second:landscape"}));
 }
 

@@ -31,14 +31,9 @@ protected:
     void SetUp() override
     {
         AppTest::SetUp();
-        engine::Screen::Reset();
-        engine::EventSystem::Current().Reset();
         engine::Audio::Init(engine::AudioOutputKind::Loopback);
         engine::Audio::SetRecording(true);
         engine::Audio::ClearRecorded();
-        SoundMgr::ResetStatics();
-        GameApp::ResetStatics();
-        ResetAppFrameworkStatics();
         RegisterAppTemplates();
         ConnectAppFramework();
 
@@ -54,15 +49,10 @@ protected:
     void TearDown() override
     {
         AppTest::TearDown();
-        engine::EventSystem::Current().Reset();
-        SoundMgr::ResetStatics();
-        GameApp::ResetStatics();
-        ResetAppFrameworkStatics();
         engine::UnloadAudioClips();
         engine::Audio::SetRecording(false);
         engine::Audio::ClearRecorded();
         engine::Audio::Shutdown();
-        engine::Screen::Reset();
     }
 
     // A full-screen page under the canvas with its dialog container; created (and resumed) after one frame.

@@ -18,7 +18,7 @@ protected:
         AppTest::SetUp();
         GameApp::ResetStatics();
         engine::Screen::SetSize(1080, 1920);
-        GameApp::notifyOrientation = [this](bool horizontal) { notified.push_back(horizontal); };
+        GameApp::services.notifyOrientation = [this](bool horizontal) { notified.push_back(horizontal); };
         app = GameObject::Create("GameApp")->AddComponent<GameApp>();
     }
     void TearDown() override
@@ -102,7 +102,7 @@ TEST_F(AppRoot, TheOrientationRoutineRunsOnlyWhenTheSizeChanges)
 TEST_F(AppRoot, ExitWithNoToastStillAsksTheHost)
 {
     int exits = 0;
-    GameApp::requestExit = [&] { ++exits; };
+    GameApp::services.requestExit = [&] { ++exits; };
     app->ExitGame();
     EXPECT_EQ(exits, 1);
 }

@@ -87,7 +87,7 @@ TEST_F(Toasts, ExitingTheGameCancelsTheToastOnScreen)
 {
     GameApp* app = GameObject::Create("GameApp")->AddComponent<GameApp>();
     bool exited = false;
-    GameApp::requestExit = [&] { exited = true; };
+    GameApp::services.requestExit = [&] { exited = true; };
     ToastUtil::show("Bye");
     app->ExitGame();
     EXPECT_EQ(OnScreen(), 0);

@@ -110,6 +110,6 @@ TEST_P(AppIconFile, MarksAnObstacleSegmentInNearBlack)
 }
 
 INSTANTIATE_TEST_SUITE_P(EverySize, AppIconFile, ::testing::Values(64, 128, 256, 512),
-    [](const auto& info) { return std::to_string(info.param) + "px"; });
+    [](const auto& testCase) { return std::to_string(testCase.param) + "px"; });
 
 }  // namespace

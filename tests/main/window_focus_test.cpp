@@ -11,7 +11,7 @@
 #include "game/ball/player_controller.h"
 #include "game/scene/setup/game_scene.h"
 #include "main/command_line.h"
-#include "main/engine_setup.h"
+#include "engine/setup/engine_setup.h"
 #include "main/window_session.h"
 
 namespace {
@@ -46,10 +46,9 @@ TEST(WindowFocus, LosingFocusLetsGoOfTheFingerAndHoldsTheMusic)
     if (!window) GTEST_SKIP() << "no off-screen window here: " << error;
 
     engine::PreferenceStore::OpenInMemory();
-    Zorbel::InstallEngine(Zorbel::OutputMode::Headless);
+    engine::InstallEngine({engine::HeadlessAudioOutput(), [&window] { window->PollEvents(); }, {}});
     Zorbel::BuildGameScene({});
     engine::FrameLoop& loop = engine::FrameLoop::Main();
-    loop.hooks().platformEvents = [&window] { window->PollEvents(); };
     auto frames = [&loop](int n) {
         for (int i = 0; i < n; ++i) loop.RunFrame(1.0f / 60.0f);
     };
@@ -70,7 +69,7 @@ TEST(WindowFocus, LosingFocusLetsGoOfTheFingerAndHoldsTheMusic)
     frames(1);
     EXPECT_FALSE(engine::Audio::IsPaused());
 
-    Zorbel::ShutdownEngine();
+    engine::ShutdownEngine();
     window->Close();
     engine::PreferenceStore::Close();
 }
@@ -98,10 +97,9 @@ TEST(WindowKeys, TheBackKeyActsWhenReleasedAndTheScreenStaysAwakeDuringPlay)
     window->onBack = [&backs] { ++backs; };
 
     engine::PreferenceStore::OpenInMemory();
-    Zorbel::InstallEngine(Zorbel::OutputMode::Headless);
+    engine::InstallEngine({engine::HeadlessAudioOutput(), [&window] { window->PollEvents(); }, {}});
     Zorbel::BuildGameScene({});
     engine::FrameLoop& loop = engine::FrameLoop::Main();
-    loop.hooks().platformEvents = [&window] { window->PollEvents(); };
     auto frames = [&loop](int n) {
         for (int i = 0; i < n; ++i) loop.RunFrame(1.0f / 60.0f);
     };
@@ -123,7 +121,7 @@ TEST(WindowKeys, TheBackKeyActsWhenReleasedAndTheScreenStaysAwakeDuringPlay)
         EXPECT_EQ(backs, before + 1);
     }
 
-    Zorbel::ShutdownEngine();
+    engine::ShutdownEngine();
     window->Close();
     engine::PreferenceStore::Close();
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, nullptr);

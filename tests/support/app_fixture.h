@@ -1,5 +1,7 @@
 #pragma once
-// An engine with the tween manager wired into the frame loop, as the game runs it.
+// An engine wired into the frame loop as the game wires it (tweens, physics),
+// without sound output.
+#include "engine/setup/engine_setup.h"
 #include "engine/tween/tween_manager.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/screen.h"
@@ -12,23 +14,12 @@ protected:
     void SetUp() override
     {
         EngineTest::SetUp();
-        engine::TweenManager::ResetInstance();
-        engine::EventSystem::Current().Reset();
-        engine::Screen::Reset();
-        auto& hooks = engine::FrameLoop::Main().hooks();
-        hooks.fixedTweens
-            = [](float dt) { engine::TweenManager::Instance().Update(engine::UpdateType::Fixed, dt, dt); };
-        hooks.frameTweens = [](float scaled, float unscaled) {
-            engine::TweenManager::Instance().Update(engine::UpdateType::Normal, scaled, unscaled);
-        };
+        engine::InstallEngine({});
     }
     void TearDown() override
     {
-        engine::TweenManager::ResetInstance();
-        engine::FrameLoop::Main().hooks() = {};
+        engine::ShutdownEngine();
         EngineTest::TearDown();
-        engine::EventSystem::Current().Reset();
-        engine::Screen::Reset();
     }
 };
 

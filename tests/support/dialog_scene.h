@@ -48,7 +48,6 @@
 #include "game/progress/storage_zorbel.h"
 #include "game/scene/layouts/dialog_layouts.h"
 #include "support/app_fixture.h"
-#include "support/game_statics.h"
 
 namespace testsupport {
 
@@ -57,7 +56,6 @@ protected:
     void SetUp() override
     {
         AppTest::SetUp();
-        ResetStatics();
         engine::Audio::Init(engine::AudioOutputKind::Loopback);
         engine::Audio::SetRecording(true);
         engine::Audio::ClearRecorded();
@@ -70,15 +68,12 @@ protected:
     void TearDown() override
     {
         AppTest::TearDown();
-        ResetStatics();
         engine::UnloadAudioClips();
         engine::Audio::SetRecording(false);
         engine::Audio::ClearRecorded();
         engine::Audio::Shutdown();
         engine::PreferenceStore::Close();
     }
-
-    static void ResetStatics() { testsupport::ResetGameStatics(); }
 
     // The scene, once the test has prepared the saved progress; the game
     // screen creates itself (and starts a run) in the first frame.

@@ -1,11 +1,13 @@
 #pragma once
-// A clean engine for each test: empty scene, fresh clocks and routines.
+// A clean engine for each test: empty scene, fresh clocks and routines, and
+// every static state the binary links put back (engine/core/static_resets.h).
 #include <gtest/gtest.h>
 
 #include "engine/core/loop.h"
 #include "engine/core/resources.h"
 #include "engine/core/routine_scheduler.h"
 #include "engine/core/scene.h"
+#include "engine/core/static_resets.h"
 #include "engine/core/time.h"
 
 namespace testsupport {
@@ -15,14 +17,7 @@ protected:
     void SetUp() override { ResetEngine(); }
     void TearDown() override { ResetEngine(); }
 
-    static void ResetEngine()
-    {
-        engine::Scene::Current().Clear();
-        engine::Resources::Reset();
-        engine::RoutineScheduler::Get().Reset();
-        engine::FrameLoop::Main().Reset();
-        engine::Time::Reset();
-    }
+    static void ResetEngine() { engine::StaticResets::ResetAll(); }
 
     // Runs n frames of dt seconds through the main loop.
     static void Frames(int n, float dt = 1.0f / 60.0f)

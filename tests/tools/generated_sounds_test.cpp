@@ -139,8 +139,8 @@ TEST(GeneratedSounds, ShipCompressedAtAboutATenthOfTheirPcmSize)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    EverySound, GeneratedSound, ::testing::ValuesIn(kSounds), [](const ::testing::TestParamInfo<Expected>& info) {
-        std::string name = info.param.path;
+    EverySound, GeneratedSound, ::testing::ValuesIn(kSounds), [](const ::testing::TestParamInfo<Expected>& testCase) {
+        std::string name = testCase.param.path;
         return name.substr(name.find_last_of('/') + 1);
     });
 

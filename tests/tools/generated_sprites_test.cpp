@@ -89,7 +89,7 @@ TEST_P(GeneratedSprite, CarriesItsNineSliceBorderWhenItHasOne)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, GeneratedSprite, ::testing::ValuesIn(spritegen::GameSprites()),
-    [](const ::testing::TestParamInfo<spritegen::SpriteSpec>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<spritegen::SpriteSpec>& testCase) { return testCase.param.name; });
 
 // The pictures the layouts tint: white where they are solid, so the tint shows true.
 TEST(GeneratedSprites, TintedPicturesAreWhiteWhereTheyAreSolid)

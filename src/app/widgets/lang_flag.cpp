@@ -3,7 +3,6 @@
 #include <array>
 #include <utility>
 
-LangFlag* LangFlag::Instance = nullptr;
 
 namespace {
 

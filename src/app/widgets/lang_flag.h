@@ -5,11 +5,12 @@
 #include <string_view>
 
 #include "engine/core/component.h"
+#include "engine/core/handle.h"
 #include "engine/ui/sprite.h"
 
 class LangFlag : public engine::Component {
 public:
-    static LangFlag* Instance;
+    static inline engine::Handle<LangFlag> Instance;
 
     // Editor data: one picture per language.
     engine::Sprite English, Chinese, ChineseTaiwan, Bulgariaa, Bengali, Hindi, Tamil, Telugu, Czech, German, Greek,

@@ -1,7 +1,5 @@
 #include "app/widgets/res_helper.h"
 
-ResHelperApp* ResHelperApp::Instance = nullptr;
-ResHelperGame* ResHelperGame::Instance = nullptr;
 
 namespace {
 

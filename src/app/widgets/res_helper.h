@@ -7,11 +7,12 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/handle.h"
 #include "engine/ui/sprite.h"
 
 class ResHelperApp : public engine::Component {
 public:
-    static ResHelperApp* Instance;
+    static inline engine::Handle<ResHelperApp> Instance;
 
     // Editor data.
     std::vector<engine::Sprite> texture;
@@ -33,7 +34,7 @@ public:
 
 class ResHelperGame : public engine::Component {
 public:
-    static ResHelperGame* Instance;
+    static inline engine::Handle<ResHelperGame> Instance;
 
     // Editor data.
     std::vector<engine::Sprite> texture;

@@ -1,14 +1,18 @@
 #include "engine/physics/physics_world.h"
 
-#include "engine/core/loop.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/internal/body_proxy.h"
 #include "engine/physics/internal/bullet_math.h"
 #include "engine/physics/internal/finite.h"
 #include "engine/physics/internal/world_state.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/core/static_resets.h"
 
 namespace engine {
+namespace {
+const engine::StaticReset kReset("PhysicsWorld", [] { PhysicsWorld::Get().Reset(); });
+}  // namespace
+
 namespace {
 
 // How far beyond a body's box static colliders are brought up to date.
@@ -25,11 +29,6 @@ PhysicsWorld& PhysicsWorld::Get()
 {
     static PhysicsWorld world;
     return world;
-}
-
-void PhysicsWorld::Install()
-{
-    FrameLoop::Main().hooks().physicsWorld = [](float fixedDelta) { Get().Step(fixedDelta); };
 }
 
 PhysicsWorld::PhysicsWorld()

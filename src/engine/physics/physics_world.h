@@ -1,6 +1,6 @@
 #pragma once
 // The one physics world of the process. The frame loop steps it after the
-// components' FixedUpdate (Install); tests Reset it between cases.
+// components' FixedUpdate (engine/setup wires it); tests Reset it between cases.
 //
 // One step: bodies moved from code take their objects' placement, static
 // colliders near any body catch up with their objects, the simulation
@@ -21,9 +21,6 @@ struct WorldState;
 class PhysicsWorld {
 public:
     static PhysicsWorld& Get();
-    // Makes FrameLoop::Main() step this world in its physics steps.
-    static void Install();
-
     ~PhysicsWorld();
 
     void Step(float fixedDelta);

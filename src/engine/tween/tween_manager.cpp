@@ -9,8 +9,13 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/tween/tween_slot.h"
+#include "engine/core/static_resets.h"
 
 namespace engine {
+namespace {
+const engine::StaticReset kReset("TweenManager", [] { TweenManager::ResetInstance(); });
+}  // namespace
+
 namespace {
 
 // Step times add up in floats: 15 physics steps of 0.02 s may give 0.29999998.
@@ -489,7 +494,7 @@ void TweenManager::StartValues(TweenSlot& slot)
     switch (slot.motion) {
     case TweenMotion::Absolute:
         Guarded("tween getter", [&] { slot.start = slot.get(); });
-        if (slot.valueKind == TweenValueKind::Quaternion) {
+        if (slot.valueKind == TweenValueKind::Rotation) {
             const Quaternion from = glm::normalize(QuaternionOf(slot.start));
             Quaternion to = glm::normalize(QuaternionOf(slot.end));
             if (slot.relative) to = from * to;
@@ -545,7 +550,7 @@ void TweenManager::WriteValue(TweenSlot& slot, int loops, int cycle, float fract
     Guarded("tween setter", [&] {
         switch (slot.motion) {
         case TweenMotion::Absolute: {
-            if (slot.valueKind == TweenValueKind::Quaternion) {
+            if (slot.valueKind == TweenValueKind::Rotation) {
                 Quaternion q;
                 if (atEnd && amount == 1.0f) {
                     q = QuaternionOf(slot.end);
@@ -585,7 +590,7 @@ void TweenManager::WriteValue(TweenSlot& slot, int loops, int cycle, float fract
                 const bool backwards = yoyo && cycle % 2 == 1;
                 const Vector3 offset
                     = slot.shake.Offset(slot.duration, backwards ? 1.0f - fraction : fraction, slot.ease);
-                v += Vector4(offset.x, offset.y, slot.valueKind == TweenValueKind::Vector3 ? offset.z : 0.0f, 0.0f);
+                v += Vector4(offset.x, offset.y, slot.valueKind == TweenValueKind::Triple ? offset.z : 0.0f, 0.0f);
             }
             slot.set(slot.snapping ? Snapped(v) : v);
             return;

@@ -230,7 +230,7 @@ TweenHandle TweenManager::RotateBy(
 {
     using Traits = TweenValueTraits<Quaternion>;
     const Vector3 by = LimitToOneTurn(eulerDegrees);
-    return CreateTween(std::move(target), TweenValueKind::Quaternion, TweenMotion::RotateAdditive, Vector4(by, 0),
+    return CreateTween(std::move(target), TweenValueKind::Rotation, TweenMotion::RotateAdditive, Vector4(by, 0),
         duration, ValueGetter([get = std::forward<Getter>(getter)]() mutable {
             return Traits::Pack(static_cast<Quaternion>(get()));
         }),

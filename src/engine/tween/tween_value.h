@@ -8,7 +8,8 @@
 
 namespace engine {
 
-enum class TweenValueKind : uint8_t { Float, Vector2, Vector3, Quaternion, Color };
+// Named by what they hold, not by the types, which a scoped enum must not shadow.
+enum class TweenValueKind : uint8_t { Float, Pair, Triple, Rotation, Color };
 
 // How a value tween writes its value.
 enum class TweenMotion : uint8_t {
@@ -32,21 +33,21 @@ struct TweenValueTraits<float> {
 
 template <>
 struct TweenValueTraits<Vector2> {
-    static constexpr TweenValueKind kKind = TweenValueKind::Vector2;
+    static constexpr TweenValueKind kKind = TweenValueKind::Pair;
     static Vector4 Pack(const Vector2& v) { return {v.x, v.y, 0, 0}; }
     static Vector2 Unpack(const Vector4& v) { return {v.x, v.y}; }
 };
 
 template <>
 struct TweenValueTraits<Vector3> {
-    static constexpr TweenValueKind kKind = TweenValueKind::Vector3;
+    static constexpr TweenValueKind kKind = TweenValueKind::Triple;
     static Vector4 Pack(const Vector3& v) { return {v.x, v.y, v.z, 0}; }
     static Vector3 Unpack(const Vector4& v) { return {v.x, v.y, v.z}; }
 };
 
 template <>
 struct TweenValueTraits<Quaternion> {
-    static constexpr TweenValueKind kKind = TweenValueKind::Quaternion;
+    static constexpr TweenValueKind kKind = TweenValueKind::Rotation;
     static Vector4 Pack(const Quaternion& q) { return {q.x, q.y, q.z, q.w}; }
     static Quaternion Unpack(const Vector4& v) { return Quaternion(v.w, v.x, v.y, v.z); }
 };

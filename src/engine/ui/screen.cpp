@@ -3,8 +3,13 @@
 #include <string>
 
 #include "engine/core/log.h"
+#include "engine/core/static_resets.h"
 
 namespace engine {
+namespace {
+const engine::StaticReset kReset("Screen", [] { Screen::Reset(); });
+}  // namespace
+
 
 int Screen::width_ = Screen::kDefaultWidth;
 int Screen::height_ = Screen::kDefaultHeight;

@@ -5,8 +5,13 @@
 #include "engine/core/random.h"
 #include "game/progress/json_list.h"
 #include "game/progress/storage_zorbel.h"
+#include "engine/core/static_resets.h"
 
 namespace Zorbel {
+namespace {
+const engine::StaticReset kReset("ActorData", [] { ActorData::Reset(); });
+}  // namespace
+
 namespace {
 
 void CopyInts(const JsonValue& list, std::vector<int>& into)

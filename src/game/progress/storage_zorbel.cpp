@@ -8,9 +8,12 @@
 
 #include "engine/core/log.h"
 #include "engine/platform/preference_store.h"
+#include "engine/core/static_resets.h"
 
 namespace Zorbel {
 namespace {
+
+const engine::StaticReset kReset("StorageZorbel", [] { StorageZorbel::ForgetReportedDamage(); });
 
 // A saved text quoted in a log line, cut short when long.
 std::string Quoted(const std::string& text)

@@ -31,7 +31,7 @@ void InterstitialConfig::OnPlayGameWin(int /*nowScore*/)
 void InterstitialConfig::RequestAfter(float delay, const char* scene)
 {
     // Anchored on the application root, whose delays are never cancelled.
-    GameApp* root = GameApp::Instance;
+    GameApp* root = GameApp::Instance.Get();
     if (!root) return;
     std::weak_ptr<InterstitialConfig> self = weak_from_this();
     std::string sceneName = scene;

@@ -45,7 +45,7 @@ void PlayerHitParticle::OnPlayerDestructPlatform(Platform* /*platform*/)
 
 void PlayerHitParticle::OnHit()
 {
-    engine::ParticleSystem* splash = hitParticlePool ? hitParticlePool->GetPooledComponent(true) : nullptr;
+    engine::ParticleSystem* splash = hitParticlePool ? hitParticlePool->GetPooledComponent(PoolInUse::WhenActiveSelf) : nullptr;
     if (splash) {
         engine::GameObject* obj = splash->gameObject();
         obj->SetActive(true);

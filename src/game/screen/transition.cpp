@@ -7,7 +7,6 @@
 
 namespace Zorbel {
 
-Transition* Transition::Instance = nullptr;
 
 void Transition::Awake()
 {

@@ -3,6 +3,7 @@
 // fade in over 0.5 s, start the level at full cover, fade out over 0.5 s, on
 // unscaled time. Touches are blocked during the first half only.
 #include "engine/core/component.h"
+#include "engine/core/handle.h"
 
 namespace engine {
 class Image;
@@ -12,7 +13,7 @@ namespace Zorbel {
 
 class Transition : public engine::Component {
 public:
-    static Transition* Instance;
+    static inline engine::Handle<Transition> Instance;
 
     void Awake() override;
     void OnDestroy() override;

@@ -29,7 +29,6 @@
 
 namespace Zorbel {
 
-ZorbelActivity* ZorbelActivity::Instance = nullptr;
 
 ZorbelTable* ZorbelActivity::Table() { return Instance ? Instance->table.Get() : nullptr; }
 int ZorbelActivity::Score() { return Instance ? Instance->score : 0; }

@@ -29,7 +29,7 @@ class ZorbelTable;
 class ZorbelActivity : public Activity, public GameFlow {
 public:
     static constexpr int PLATFORMS_ON_START = 50;
-    static ZorbelActivity* Instance;
+    static inline engine::Handle<ZorbelActivity> Instance;
     // The toast shown when progress can no longer be saved.
     static constexpr std::string_view kProgressNotSaved = "Progress can't be saved";
 

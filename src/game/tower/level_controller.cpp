@@ -65,7 +65,7 @@ void LevelController::SpawnAndInitializePlatform(int index)
         engine::Log::Error("LevelController: no platform record " + std::to_string(index));
         return;
     }
-    engine::GameObject* obj = platformPool ? platformPool->GetPooledObject(true) : nullptr;
+    engine::GameObject* obj = platformPool ? platformPool->GetPooledObject(PoolTake::Activate) : nullptr;
     Platform* platform = obj ? obj->GetComponent<Platform>() : nullptr;
     if (!platform) {
         engine::Log::Error("LevelController: the platform pool gave no platform for " + std::to_string(index));

@@ -281,6 +281,135 @@ bool ParseRoadRules(std::string_view text, std::string_view fileName, RoadRules&
     return false;
 }
 
+namespace {
+
+void ReadPlatformTypes(const Json& root, Checker& checker, LevelDatabase& db)
+{
+    const Json* types = ReadList(root, "levelPlatformTypes", true, checker);
+    if (!types) return;
+    for (std::size_t i = 0; i < types->size(); ++i) {
+        const Json& entry = (*types)[i];
+        std::string where = "levelPlatformTypes[" + std::to_string(i) + "]";
+        if (!entry.is_object()) {
+            checker.Problem(where, "must be an object, got " + std::string(entry.type_name()));
+            continue;
+        }
+        auto type = std::make_shared<LevelPlatformType>();
+        checker.ReadString(entry, where, "name", type->name);
+        if (!type->name.empty()) where += " (" + type->name + ")";
+        checker.WarnUnknown(entry, where, {"name", "elementsAmount", "templateObject", "note"});
+        type->elementsAmount = -1;
+        checker.ReadInt(entry, where, "elementsAmount", type->elementsAmount);
+        if (!entry.contains("elementsAmount"))
+            checker.Problem(where + ".elementsAmount", "is missing");
+        else if (type->elementsAmount < 1 || type->elementsAmount > kMaxSegments)
+            checker.Problem(where + ".elementsAmount",
+                "must be 1 to " + std::to_string(kMaxSegments) + " segments, got "
+                    + std::to_string(type->elementsAmount));
+        checker.ReadString(entry, where, "templateObject", type->templateObject);
+        if (type->templateObject.empty()) checker.Problem(where + ".templateObject", "must name the platform template");
+        db.levelPlatformTypes.push_back(std::move(type));
+    }
+    if (types->size() < kMinPlatformTypes)
+        checker.Problem("levelPlatformTypes",
+            "needs at least " + std::to_string(kMinPlatformTypes)
+                + " types (types 2, 3, 5, 6 and 7 are used from level 50 on), got " + std::to_string(types->size()));
+}
+
+void ReadColorPresets(const Json& root, Checker& checker, LevelDatabase& db)
+{
+    const Json* presets = ReadList(root, "levelColorPresets", true, checker);
+    if (!presets) return;
+    for (std::size_t i = 0; i < presets->size(); ++i) {
+        const Json& entry = (*presets)[i];
+        std::string where = "levelColorPresets[" + std::to_string(i) + "]";
+        if (!entry.is_object()) {
+            checker.Problem(where, "must be an object, got " + std::string(entry.type_name()));
+            continue;
+        }
+        auto preset = std::make_shared<LevelColorPreset>();
+        checker.ReadString(entry, where, "name", preset->name);
+        if (!preset->name.empty()) where += " (" + preset->name + ")";
+        checker.WarnUnknown(entry, where, {"name", "startColor", "endColor", "cameraStartColor", "cameraEndColor", "note"});
+        checker.ReadColor(entry, where, "startColor", preset->startColor);
+        checker.ReadColor(entry, where, "endColor", preset->endColor);
+        checker.ReadColor(entry, where, "cameraStartColor", preset->cameraStartColor);
+        checker.ReadColor(entry, where, "cameraEndColor", preset->cameraEndColor);
+        db.levelColorPresets.push_back(std::move(preset));
+    }
+    if (presets->empty()) checker.Problem("levelColorPresets", "needs at least one preset");
+}
+
+// One platform record of a hand-made level: its segment bytes (0 or 1), and
+// an optional scale and rotation. False when the record is refused.
+bool ReadPlatformRecord(const Json& record, const std::string& at, Checker& checker, Level::LevelBytes& platform)
+{
+    const auto bytes = record.is_object() ? record.find("data") : record.end();
+    if (!record.is_object() || bytes == record.end() || !bytes->is_array()) {
+        checker.Problem(at, "needs a \"data\" list of 0 and 1");
+        return false;
+    }
+    ByteArray array(bytes->size());
+    for (std::size_t k = 0; k < bytes->size(); ++k) {
+        const Json& b = (*bytes)[k];
+        if (b != 0 && b != 1) {
+            checker.Problem(at + ".data[" + std::to_string(k) + "]", "must be 0 or 1, got " + b.dump());
+            break;
+        }
+        array[k] = b.get<uint8_t>();
+    }
+    platform = Level::LevelBytes(std::move(array));
+    float s[3];
+    if (checker.ReadFloats(record, at, "scale", s, 3)) platform.scale = {s[0], s[1], s[2]};
+    float q[4];
+    if (checker.ReadFloats(record, at, "rotate", q, 4)) platform.rotate = {q[3], q[0], q[1], q[2]};
+    return true;
+}
+
+void ReadLevel(const Json& entry, const std::string& where, Checker& checker, LevelDatabase& db)
+{
+    checker.WarnUnknown(entry, where, {"levelPlatformTypeID", "levelColorPreset", "levelPlatformsData", "note"});
+    Level level;
+    checker.ReadInt(entry, where, "levelPlatformTypeID", level.levelPlatformTypeID);
+    const int typeCount = static_cast<int>(db.levelPlatformTypes.size());
+    if (level.levelPlatformTypeID < 0 || level.levelPlatformTypeID >= typeCount)
+        checker.Problem(where + ".levelPlatformTypeID",
+            "must name one of the " + std::to_string(typeCount) + " types, got "
+                + std::to_string(level.levelPlatformTypeID));
+    int32_t preset = -1;
+    checker.ReadInt(entry, where, "levelColorPreset", preset);
+    if (preset >= 0 && preset < static_cast<int>(db.levelColorPresets.size()))
+        level.levelColorPreset = db.levelColorPresets[static_cast<std::size_t>(preset)];
+    else if (entry.contains("levelColorPreset"))
+        checker.Problem(where + ".levelColorPreset", "must name one of the presets, got " + std::to_string(preset));
+    if (const Json* platforms = ReadList(entry, "levelPlatformsData", false, checker)) {
+        for (std::size_t p = 0; p < platforms->size(); ++p) {
+            Level::LevelBytes platform{ByteArray()};
+            const std::string at = where + ".levelPlatformsData[" + std::to_string(p) + "]";
+            if (ReadPlatformRecord((*platforms)[p], at, checker, platform))
+                level.levelPlatformsData.push_back(std::move(platform));
+        }
+    }
+    db.levels.push_back(std::move(level));
+}
+
+void ReadLevels(const Json& root, Checker& checker, LevelDatabase& db)
+{
+    const Json* levels = ReadList(root, "levels", false, checker);
+    if (!levels) return;
+    for (std::size_t i = 0; i < levels->size(); ++i) {
+        const Json& entry = (*levels)[i];
+        const std::string where = "levels[" + std::to_string(i) + "]";
+        if (!entry.is_object()) {
+            checker.Problem(where, "must be an object, got " + std::string(entry.type_name()));
+            continue;
+        }
+        ReadLevel(entry, where, checker, db);
+    }
+}
+
+}  // namespace
+
 bool ParseLevelDatabase(std::string_view text, std::string_view fileName, LevelDatabase& out)
 {
     Checker checker(fileName);
@@ -288,117 +417,9 @@ bool ParseLevelDatabase(std::string_view text, std::string_view fileName, LevelD
     if (ParseJson(text, checker, root)) {
         checker.WarnUnknown(root, "", {"levelPlatformTypes", "levelColorPresets", "levels", "note"});
         LevelDatabase db;
-
-        if (const Json* types = ReadList(root, "levelPlatformTypes", true, checker)) {
-            for (std::size_t i = 0; i < types->size(); ++i) {
-                const Json& entry = (*types)[i];
-                std::string where = "levelPlatformTypes[" + std::to_string(i) + "]";
-                if (!entry.is_object()) {
-                    checker.Problem(where, "must be an object, got " + std::string(entry.type_name()));
-                    continue;
-                }
-                auto type = std::make_shared<LevelPlatformType>();
-                checker.ReadString(entry, where, "name", type->name);
-                if (!type->name.empty()) where += " (" + type->name + ")";
-                checker.WarnUnknown(entry, where, {"name", "elementsAmount", "templateObject", "note"});
-                type->elementsAmount = -1;
-                checker.ReadInt(entry, where, "elementsAmount", type->elementsAmount);
-                if (!entry.contains("elementsAmount"))
-                    checker.Problem(where + ".elementsAmount", "is missing");
-                else if (type->elementsAmount < 1 || type->elementsAmount > kMaxSegments)
-                    checker.Problem(where + ".elementsAmount",
-                        "must be 1 to " + std::to_string(kMaxSegments) + " segments, got "
-                            + std::to_string(type->elementsAmount));
-                checker.ReadString(entry, where, "templateObject", type->templateObject);
-                if (type->templateObject.empty())
-                    checker.Problem(where + ".templateObject", "must name the platform template");
-                db.levelPlatformTypes.push_back(std::move(type));
-            }
-            if (types->size() < kMinPlatformTypes)
-                checker.Problem("levelPlatformTypes",
-                    "needs at least " + std::to_string(kMinPlatformTypes)
-                        + " types (types 2, 3, 5, 6 and 7 are used from level 50 on), "
-                          "got "
-                        + std::to_string(types->size()));
-        }
-
-        if (const Json* presets = ReadList(root, "levelColorPresets", true, checker)) {
-            for (std::size_t i = 0; i < presets->size(); ++i) {
-                const Json& entry = (*presets)[i];
-                std::string where = "levelColorPresets[" + std::to_string(i) + "]";
-                if (!entry.is_object()) {
-                    checker.Problem(where, "must be an object, got " + std::string(entry.type_name()));
-                    continue;
-                }
-                auto preset = std::make_shared<LevelColorPreset>();
-                checker.ReadString(entry, where, "name", preset->name);
-                if (!preset->name.empty()) where += " (" + preset->name + ")";
-                checker.WarnUnknown(
-                    entry, where, {"name", "startColor", "endColor", "cameraStartColor", "cameraEndColor", "note"});
-                checker.ReadColor(entry, where, "startColor", preset->startColor);
-                checker.ReadColor(entry, where, "endColor", preset->endColor);
-                checker.ReadColor(entry, where, "cameraStartColor", preset->cameraStartColor);
-                checker.ReadColor(entry, where, "cameraEndColor", preset->cameraEndColor);
-                db.levelColorPresets.push_back(std::move(preset));
-            }
-            if (presets->empty()) checker.Problem("levelColorPresets", "needs at least one preset");
-        }
-
-        if (const Json* levels = ReadList(root, "levels", false, checker)) {
-            for (std::size_t i = 0; i < levels->size(); ++i) {
-                const Json& entry = (*levels)[i];
-                const std::string where = "levels[" + std::to_string(i) + "]";
-                if (!entry.is_object()) {
-                    checker.Problem(where, "must be an object, got " + std::string(entry.type_name()));
-                    continue;
-                }
-                checker.WarnUnknown(
-                    entry, where, {"levelPlatformTypeID", "levelColorPreset", "levelPlatformsData", "note"});
-                Level level;
-                checker.ReadInt(entry, where, "levelPlatformTypeID", level.levelPlatformTypeID);
-                const int typeCount = static_cast<int>(db.levelPlatformTypes.size());
-                if (level.levelPlatformTypeID < 0 || level.levelPlatformTypeID >= typeCount)
-                    checker.Problem(where + ".levelPlatformTypeID",
-                        "must name one of the " + std::to_string(typeCount) + " types, got "
-                            + std::to_string(level.levelPlatformTypeID));
-                int32_t preset = -1;
-                checker.ReadInt(entry, where, "levelColorPreset", preset);
-                if (preset >= 0 && preset < static_cast<int>(db.levelColorPresets.size()))
-                    level.levelColorPreset = db.levelColorPresets[static_cast<std::size_t>(preset)];
-                else if (entry.contains("levelColorPreset"))
-                    checker.Problem(
-                        where + ".levelColorPreset", "must name one of the presets, got " + std::to_string(preset));
-                if (const Json* platforms = ReadList(entry, "levelPlatformsData", false, checker)) {
-                    for (std::size_t p = 0; p < platforms->size(); ++p) {
-                        const Json& record = (*platforms)[p];
-                        const std::string at = where + ".levelPlatformsData[" + std::to_string(p) + "]";
-                        const auto bytes = record.is_object() ? record.find("data") : record.end();
-                        if (!record.is_object() || bytes == record.end() || !bytes->is_array()) {
-                            checker.Problem(at, "needs a \"data\" list of 0 and 1");
-                            continue;
-                        }
-                        ByteArray array(bytes->size());
-                        for (std::size_t k = 0; k < bytes->size(); ++k) {
-                            const Json& b = (*bytes)[k];
-                            if (b != 0 && b != 1) {
-                                checker.Problem(
-                                    at + ".data[" + std::to_string(k) + "]", "must be 0 or 1, got " + b.dump());
-                                break;
-                            }
-                            array[k] = b.get<uint8_t>();
-                        }
-                        Level::LevelBytes out(std::move(array));
-                        float s[3];
-                        if (checker.ReadFloats(record, at, "scale", s, 3)) out.scale = {s[0], s[1], s[2]};
-                        float q[4];
-                        if (checker.ReadFloats(record, at, "rotate", q, 4)) out.rotate = {q[3], q[0], q[1], q[2]};
-                        level.levelPlatformsData.push_back(std::move(out));
-                    }
-                }
-                db.levels.push_back(std::move(level));
-            }
-        }
-
+        ReadPlatformTypes(root, checker, db);
+        ReadColorPresets(root, checker, db);
+        ReadLevels(root, checker, db);
         if (checker.Ok()) {
             out = std::move(db);
             return true;

@@ -37,29 +37,61 @@ void PoolSimple::InitializePool()
 
 void PoolSimple::InitPooledObject(engine::GameObject*) {}
 
-engine::GameObject* PoolSimple::GetPooledObject(bool activateObject)
+namespace {
+
+PoolInUse InUseRule(bool checkTypeActiveSelf)
 {
-    return GetPooledObject(true, activateObject, false, engine::Vector3(0));
+    return checkTypeActiveSelf ? PoolInUse::WhenActiveSelf : PoolInUse::WhenActiveInHierarchy;
 }
+
+PoolTake TakeRule(bool activateObject) { return activateObject ? PoolTake::Activate : PoolTake::Deactivate; }
+
+}  // namespace
+
+engine::GameObject* PoolSimple::GetPooledObject(PoolTake take)
+{
+    const int index = GetPooledObjectIndex(PoolInUse::WhenActiveSelf);
+    if (index < 0) return nullptr;
+    engine::GameObject* obj = pooledObjects[static_cast<size_t>(index)].Get();
+    obj->SetActive(take == PoolTake::Activate);
+    return obj;
+}
+
+engine::GameObject* PoolSimple::GetPooledObject(PoolInUse inUse, PoolTake take, const engine::Vector3& position)
+{
+    const int index = GetPooledObjectIndex(inUse);
+    if (index < 0) return nullptr;
+    engine::GameObject* obj = pooledObjects[static_cast<size_t>(index)].Get();
+    obj->SetActive(take == PoolTake::Activate);
+    obj->transform()->SetPosition(position);
+    return obj;
+}
+
+engine::GameObject* PoolSimple::GetPooledObject(bool activateObject) { return GetPooledObject(TakeRule(activateObject)); }
 
 engine::GameObject* PoolSimple::GetPooledObject(
     bool checkTypeActiveSelf, bool activateObject, bool setPosition, const engine::Vector3& position)
 {
-    const int index = GetPooledObjectIndex(checkTypeActiveSelf);
+    if (setPosition) return GetPooledObject(InUseRule(checkTypeActiveSelf), TakeRule(activateObject), position);
+    const int index = GetPooledObjectIndex(InUseRule(checkTypeActiveSelf));
     if (index < 0) return nullptr;
     engine::GameObject* obj = pooledObjects[static_cast<size_t>(index)].Get();
     obj->SetActive(activateObject);
-    if (setPosition) obj->transform()->SetPosition(position);
     return obj;
 }
 
 int PoolSimple::GetPooledObjectIndex(bool checkTypeActiveSelf)
 {
+    return GetPooledObjectIndex(InUseRule(checkTypeActiveSelf));
+}
+
+int PoolSimple::GetPooledObjectIndex(PoolInUse inUse)
+{
     for (size_t i = 0; i < pooledObjects.size(); ++i) {
         const engine::GameObject* obj = pooledObjects[i].Get();
         if (!obj || obj->IsDestroying()) continue;  // destroyed by its owner: never handed out again
-        const bool inUse = checkTypeActiveSelf ? obj->activeSelf() : obj->activeInHierarchy();
-        if (!inUse) return static_cast<int>(i);
+        const bool inUseNow = inUse == PoolInUse::WhenActiveSelf ? obj->activeSelf() : obj->activeInHierarchy();
+        if (!inUseNow) return static_cast<int>(i);
     }
     if (!willGrow || !AddObjectToPool()) return -1;
     return static_cast<int>(pooledObjects.size()) - 1;

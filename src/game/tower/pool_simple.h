@@ -16,6 +16,12 @@
 
 namespace Zorbel {
 
+// When a pooled object counts as in use: its own active flag is set, or it is
+// active in the scene (so an object under an inactive parent is free).
+enum class PoolInUse { WhenActiveSelf, WhenActiveInHierarchy };
+// What taking an object does to its own active flag.
+enum class PoolTake { Activate, Deactivate };
+
 class PoolSimple {
 public:
     std::string name;
@@ -40,16 +46,21 @@ public:
     // Called once for every copy, right after it joined pooledObjects.
     virtual void InitPooledObject(engine::GameObject* obj);
 
+    // A free object (in use by its own flag) with its own flag set as `take`
+    // asks; null when none is free and the pool may not grow.
+    engine::GameObject* GetPooledObject(PoolTake take);
+    // The same, with the in-use rule given, moved to `position` (world).
+    engine::GameObject* GetPooledObject(PoolInUse inUse, PoolTake take, const engine::Vector3& position);
+    // The position of the first free object (growing by one when there is none
+    // and willGrow), or -1.
+    int GetPooledObjectIndex(PoolInUse inUse);
+
+    // The forms with flags the pool's older callers use: checkTypeActiveSelf
+    // picks PoolInUse::WhenActiveSelf, activateObject picks PoolTake::Activate,
+    // and the position is applied only when setPosition.
     engine::GameObject* GetPooledObject(bool activateObject);
-    // A free object with its own flag set to activateObject (false deactivates
-    // it), moved to `position` (world) when setPosition; null when none is
-    // free and the pool may not grow.
     engine::GameObject* GetPooledObject(
         bool checkTypeActiveSelf, bool activateObject, bool setPosition, const engine::Vector3& position);
-    // The position of the first free object (growing by one when there is none
-    // and willGrow), or -1. checkTypeActiveSelf: an object counts as in use
-    // when its own flag is set; otherwise when it is active in the scene, so an
-    // object under an inactive parent is free.
     int GetPooledObjectIndex(bool checkTypeActiveSelf);
     // One more copy, under objectsContainer (or at the scene root), inactive.
     engine::GameObject* AddObjectToPool();
@@ -74,9 +85,9 @@ public:
     std::vector<engine::Handle<T>> pooledComponents;
 
     PoolSimpleComponent() = default;
-    PoolSimpleComponent(std::string name, engine::GameObject* objectToPool, int poolSize, bool willGrow,
-        engine::Transform* objectsContainer)
-        : PoolSimple(DeferFill{}, std::move(name), objectToPool, poolSize, willGrow, objectsContainer)
+    PoolSimpleComponent(std::string poolName, engine::GameObject* original, int size, bool grows,
+        engine::Transform* container)
+        : PoolSimple(DeferFill{}, std::move(poolName), original, size, grows, container)
     {
         InitializePool();
     }
@@ -87,11 +98,15 @@ public:
     }
 
     // The component of the first free object, which is not activated; null when none is free.
-    T* GetPooledComponent(bool checkTypeActiveSelf)
+    T* GetPooledComponent(PoolInUse inUse)
     {
-        const int index = GetPooledObjectIndex(checkTypeActiveSelf);
+        const int index = GetPooledObjectIndex(inUse);
         if (index < 0 || index >= static_cast<int>(pooledComponents.size())) return nullptr;
         return pooledComponents[static_cast<size_t>(index)].Get();
+    }
+    T* GetPooledComponent(bool checkTypeActiveSelf)
+    {
+        return GetPooledComponent(checkTypeActiveSelf ? PoolInUse::WhenActiveSelf : PoolInUse::WhenActiveInHierarchy);
     }
 };
 

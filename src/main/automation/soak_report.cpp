@@ -49,7 +49,7 @@ void CountTower(int& objects, int& components)
 {
     objects = 0;
     components = 0;
-    ZorbelActivity* screen = ZorbelActivity::Instance;
+    ZorbelActivity* screen = ZorbelActivity::Instance.Get();
     LevelController* tower = screen ? screen->levelController.Get() : nullptr;
     engine::GameObject* container = tower ? tower->platformsContainer.Get() : nullptr;
     if (!container) return;
@@ -113,7 +113,7 @@ std::string SoakReport::MakeLine(int levels)
     const engine::TweenManager& tweens = engine::TweenManager::Instance();
     const engine::Scene& scene = engine::Scene::Current();
     int platformPool = 0;
-    if (ZorbelActivity* screen = ZorbelActivity::Instance)
+    if (ZorbelActivity* screen = ZorbelActivity::Instance.Get())
         if (LevelController* tower = screen->levelController.Get())
             if (tower->platformPool) platformPool = static_cast<int>(tower->platformPool->pooledObjects.size());
     int splashPools = 0, splashes = 0;

@@ -80,7 +80,7 @@ std::string BallStateName()
 
 bool AnyDialogShowing()
 {
-    ZorbelActivity* screen = ZorbelActivity::Instance;
+    ZorbelActivity* screen = ZorbelActivity::Instance.Get();
     engine::GameObject* container = screen ? screen->GetDlgMgr() : nullptr;
     if (!container) return false;
     for (int i = 0; i < container->ChildCount(); ++i) {
@@ -95,7 +95,7 @@ bool AnyDialogShowing()
 void ShowingDialogs(std::vector<const std::string*>& names)
 {
     names.clear();
-    ZorbelActivity* screen = ZorbelActivity::Instance;
+    ZorbelActivity* screen = ZorbelActivity::Instance.Get();
     engine::GameObject* container = screen ? screen->GetDlgMgr() : nullptr;
     if (!container) return;
     for (int i = 0; i < container->ChildCount(); ++i) {
@@ -118,7 +118,7 @@ std::vector<std::string> ShowingDialogs()
 std::vector<std::string> ToastTexts()
 {
     std::vector<std::string> texts;
-    ToastMgr* mgr = ToastMgr::Instance;
+    ToastMgr* mgr = ToastMgr::Instance.Get();
     if (!mgr) return texts;
     std::vector<UIToast*> toasts;
     mgr->gameObject()->GetComponentsInChildren<UIToast>(toasts);

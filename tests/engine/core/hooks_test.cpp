@@ -14,8 +14,8 @@ std::vector<std::string> g_calls;
 class Recorder : public Component {
 public:
     Recorder() = default;
-    explicit Recorder(std::string id)
-        : id(std::move(id))
+    explicit Recorder(std::string name)
+        : id(std::move(name))
     {
     }
     std::string id = "r";

@@ -8,6 +8,7 @@
 #include "engine/physics/convex_hull_collider.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/physics_world.h"
+#include "engine/setup/engine_setup.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
 #include "support/engine_fixture.h"
@@ -20,13 +21,12 @@ protected:
     {
         EngineTest::SetUp();
         engine::PhysicsWorld::Get().Reset();
-        engine::PhysicsWorld::Install();
+        engine::InstallEngine({});
     }
     void TearDown() override
     {
         EngineTest::TearDown();
-        engine::PhysicsWorld::Get().Reset();
-        engine::FrameLoop::Main().hooks().physicsWorld = nullptr;
+        engine::ShutdownEngine();
     }
 
     // Names of the objects whose colliders touch the sphere, in no particular order.

@@ -129,7 +129,7 @@ TEST_P(DamagedStoreTest, AFreshStoreOpensWithoutComplaintNextTime)
 }
 
 INSTANTIATE_TEST_SUITE_P(Damage, DamagedStoreTest, testing::ValuesIn(kDamage),
-    [](const testing::TestParamInfo<DamageCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<DamageCase>& testCase) { return std::string(testCase.param.name); });
 
 class UnusableStoreTest : public testing::Test {
 protected:

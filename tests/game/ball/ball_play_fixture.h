@@ -57,7 +57,6 @@ protected:
         Zorbel::Vibration::ClearRecorded();
         engine::Random::InitState(11);
         engine::PhysicsWorld::Get().Reset();
-        engine::PhysicsWorld::Install();
         engine::Audio::Init(engine::AudioOutputKind::Loopback);
         engine::Audio::SetRecording(true);
         engine::Audio::ClearRecorded();

@@ -94,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(Skins, SkinToModelTest,
         SkinCase{3, "Model 3", "own 3"}, SkinCase{4, "Model 4", "own 4"},
         SkinCase{5, "Model 0", "ball 1"},  // base ball from skin 5 on
         SkinCase{12, "Model 0", "ball 8"}, SkinCase{20, "Model 0", "ball 16"}),
-    [](const testing::TestParamInfo<SkinCase>& info) { return "Skin" + std::to_string(info.param.skin); });
+    [](const testing::TestParamInfo<SkinCase>& testCase) { return "Skin" + std::to_string(testCase.param.skin); });
 
 TEST_F(ResActorTest, EveryCallMakesANewUnparentedCloneAndLeavesTheTemplateAlone)
 {

@@ -29,9 +29,8 @@
 #include "game/progress/storage_zorbel.h"
 #include "game/scene/setup/game_scene.h"
 #include "game/tower/level_controller.h"
-#include "main/engine_setup.h"
+#include "engine/setup/engine_setup.h"
 #include "support/engine_fixture.h"
-#include "support/game_statics.h"
 
 namespace balltest {
 
@@ -40,34 +39,26 @@ protected:
     void SetUp() override
     {
         EngineTest::SetUp();
-        ResetStatics();
         engine::Log::SetStderrEnabled(false);
         engine::PreferenceStore::OpenInMemory();
     }
 
     void TearDown() override
     {
-        Zorbel::ShutdownEngine();
-        ResetStatics();
+        engine::ShutdownEngine();
         engine::PreferenceStore::Close();
         engine::Log::SetStderrEnabled(true);
         EngineTest::TearDown();
-    }
-
-    static void ResetStatics()
-    {
-        engine::TweenManager::ResetInstance();
-        testsupport::ResetGameStatics();
     }
 
     // The game, once the saved progress is prepared; the first frame starts a run.
     void StartGame(uint64_t seed = 1)
     {
         engine::Random::InitState(static_cast<int64_t>(seed));
-        Zorbel::InstallEngine(Zorbel::OutputMode::Headless);
+        engine::InstallEngine({engine::HeadlessAudioOutput(), {}, {}});
         Zorbel::BuildGameScene({});
         Frames(2);
-        screen = Zorbel::ZorbelActivity::Instance;
+        screen = Zorbel::ZorbelActivity::Instance.Get();
         ASSERT_NE(screen, nullptr);
         table = screen->table.Get();
         ball = screen->role.Get();

@@ -130,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, RefusedRules,
         RefusalCase{"StepNotANumber", R"({"mRotateStep": "fast", )" LOOP_OK "}", "mRotateStep must be a number"},
         RefusalCase{"NotJson", R"({"mRoadLoop": [)", "(whole file) is not valid JSON"},
         RefusalCase{"NotAnObject", R"([1, 2, 3])", "(whole file) must be a JSON object"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 #undef LOOP_OK
 
 TEST_F(LevelDataTest, AbsentRowFieldsTakeTheDefaultsOfANewRow)
@@ -219,7 +219,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, RefusedDatabases,
                 TypesJson(8), R"([{}])", R"([{"levelPlatformTypeID": 1, "levelPlatformsData": [{"data": [0, 2]}]}])"),
             "levels[0].levelPlatformsData[0].data[1] must be 0 or 1, got 2"},
         DatabaseCase{"MissingTypes", R"({"levelColorPresets": [{}]})", "levelPlatformTypes is missing"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(LevelDataTest, AValidDatabaseReadsColoursAndAuthoredLevels)
 {

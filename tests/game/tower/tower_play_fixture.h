@@ -45,7 +45,6 @@ protected:
         AppTest::SetUp();
         engine::Log::SetStderrEnabled(false);
         engine::PhysicsWorld::Get().Reset();
-        engine::PhysicsWorld::Install();
         engine::Random::InitState(7);
         Zorbel::TowerResources::SetCurrent(&resources);
     }

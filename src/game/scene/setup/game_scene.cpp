@@ -62,13 +62,13 @@ engine::GameObject* MakeCanvas(const char* name, int sortingOrder)
 // The app-wide services: the root, sound, the activity stack, the host bridge.
 void BuildServices()
 {
-    GameApp::savedSoundMute = [] { return PreferenceUtil::GetSoundMute(); };
-    GameApp::applySoundMute = [](bool mute) { SoundMgr::MuteSound = mute; };
-    GameApp::requestExit = [] { Mirelo::MireloBridge::Plat()->AppGameExit(); };
+    GameApp::services.savedSoundMute = [] { return PreferenceUtil::GetSoundMute(); };
+    GameApp::services.applySoundMute = [](bool mute) { SoundMgr::MuteSound = mute; };
+    GameApp::services.requestExit = [] { Mirelo::MireloBridge::Plat()->AppGameExit(); };
     engine::GameObject* app = engine::GameObject::Create("GameApp");
     app->AddComponent<GameApp>();
     engine::GameObject::Create("SoundMgr", app)->AddComponent<SoundMgr>();
-    SoundMgr::SetRoutineHost(GameApp::Instance);
+    SoundMgr::SetRoutineHost(GameApp::Instance.Get());
     engine::GameObject::Create("ActivityStack", app)->AddComponent<ActivityStack>();
     engine::GameObject::Create(std::string(Mirelo::MireloBridge::kObjectName))->AddComponent<Mirelo::MireloBridge>();
     RegisterAppTemplates();

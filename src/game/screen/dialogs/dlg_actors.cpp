@@ -30,7 +30,7 @@ engine::GameObject* ObjectOf(const engine::Component* c) { return c ? c->gameObj
 // The ball of the game screen takes the skin in use.
 void ApplySkinToBall()
 {
-    ZorbelActivity* game = ZorbelActivity::Instance;
+    ZorbelActivity* game = ZorbelActivity::Instance.Get();
     if (PlayerController* ball = game ? game->role.Get() : nullptr) ball->SetActor();
 }
 

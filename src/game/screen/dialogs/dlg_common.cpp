@@ -16,7 +16,7 @@
 
 namespace Zorbel {
 
-IDialogMgr* GameScreenOwner() { return ZorbelActivity::Instance; }
+IDialogMgr* GameScreenOwner() { return ZorbelActivity::Instance.Get(); }
 
 void AppDelay(float seconds, std::function<void()> run)
 {
@@ -25,7 +25,7 @@ void AppDelay(float seconds, std::function<void()> run)
         if (run) run();
         return;
     }
-    Actions::delay(GameApp::Instance, seconds, std::move(run));
+    Actions::delay(GameApp::Instance.Get(), seconds, std::move(run));
 }
 
 void PlayClip(const std::shared_ptr<engine::AudioClip>& clip)

@@ -54,7 +54,7 @@ void DlgGameOver::OnShown()
 void DlgGameOver::Dismiss()
 {
     UIDialog::Dismiss();
-    if (ZorbelActivity* game = ZorbelActivity::Instance) game->PlayGame(true);
+    if (ZorbelActivity* game = ZorbelActivity::Instance.Get()) game->PlayGame(true);
 }
 
 void DlgGameOver::RemapReferences(const engine::CloneMap& map)

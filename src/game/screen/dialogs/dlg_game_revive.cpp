@@ -133,12 +133,12 @@ void DlgGameRevive::OnBtnRevive()
 void DlgGameRevive::OnReviveOk()
 {
     Dismiss();
-    if (ZorbelActivity* game = ZorbelActivity::Instance) game->OnReviveOk(0.3f);
+    if (ZorbelActivity* game = ZorbelActivity::Instance.Get()) game->OnReviveOk(0.3f);
 }
 
 void DlgGameRevive::OnBtnSkip()
 {
-    if (ZorbelActivity* game = ZorbelActivity::Instance) game->OnReviveSkip();
+    if (ZorbelActivity* game = ZorbelActivity::Instance.Get()) game->OnReviveSkip();
     Dismiss();
 }
 
@@ -150,7 +150,7 @@ void DlgGameRevive::Dismiss()
 
 bool DlgGameRevive::OnBackPressed()
 {
-    if (ZorbelActivity* game = ZorbelActivity::Instance) game->OnReviveSkip();
+    if (ZorbelActivity* game = ZorbelActivity::Instance.Get()) game->OnReviveSkip();
     UIDialog::OnBackPressed();
     return true;
 }

@@ -202,7 +202,7 @@ void DlgGameWin::FlyCoin(int delta, bool isMul3)
 void DlgGameWin::Dismiss()
 {
     UIDialog::Dismiss();
-    if (ZorbelActivity* game = ZorbelActivity::Instance) game->PlayGame(true);
+    if (ZorbelActivity* game = ZorbelActivity::Instance.Get()) game->PlayGame(true);
 }
 
 void DlgGameWin::OnClick(engine::GameObject* go)

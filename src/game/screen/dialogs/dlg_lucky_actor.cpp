@@ -44,7 +44,7 @@ void TakeSkin(int skin)
 {
     ActorData::UnLockActor(skin);
     ActorData::SetActorIndex(skin);
-    ZorbelActivity* game = ZorbelActivity::Instance;
+    ZorbelActivity* game = ZorbelActivity::Instance.Get();
     if (PlayerController* ball = game ? game->role.Get() : nullptr) ball->SetActor();
 }
 

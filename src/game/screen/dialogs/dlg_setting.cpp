@@ -14,8 +14,13 @@
 #include "game/ball/zorbel_config.h"
 #include "game/screen/dialogs/dlg_common.h"
 #include "game/progress/storage_zorbel.h"
+#include "engine/core/static_resets.h"
 
 namespace Zorbel {
+namespace {
+const engine::StaticReset kReset("DlgSetting", [] { DlgSetting::debugLevels = false; });
+}  // namespace
+
 
 namespace {
 
@@ -116,7 +121,7 @@ void DlgSetting::OnClick(engine::GameObject* go)
         const int level = label ? ParseLevelLabel(label->text()) : 0;
         StorageZorbel::SetLevel(level - 1);
         Dismiss();
-        if (ZorbelActivity* game = ZorbelActivity::Instance) game->PlayGame(true);
+        if (ZorbelActivity* game = ZorbelActivity::Instance.Get()) game->PlayGame(true);
         return;
     }
 }

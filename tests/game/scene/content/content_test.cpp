@@ -38,7 +38,6 @@ protected:
         engine::PreferenceStore::OpenInMemory();
         Zorbel::ActorData::Reset();
         engine::PhysicsWorld::Get().Reset();
-        engine::PhysicsWorld::Install();
     }
     void TearDown() override
     {

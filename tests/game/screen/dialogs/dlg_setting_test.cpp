@@ -23,7 +23,6 @@ protected:
     {
         AppTest::TearDown();
         AppTest::SetUp();
-        ResetStatics();
         RegisterAppTemplates();
         ConnectAppFramework();
         Mirelo::MireloPlatDesktop::Defaults().policy = Mirelo::HostPolicy::Never;
