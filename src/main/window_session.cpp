@@ -72,7 +72,7 @@ std::unique_ptr<WindowSession> WindowSession::Open(const CommandLine& options, b
     engine::Screen::SetSize(session->impl_->window->width(), session->impl_->window->height());
 
     // The application root asks for this at start-up: no dimming during play.
-    GameApp::keepScreenAwake = [] { engine::KeepPlatformScreenAwake(); };
+    GameApp::services.keepScreenAwake = [] { engine::KeepPlatformScreenAwake(); };
 
     engine::Platform::Callbacks& cb = session->impl_->window->callbacks();
     WindowSession* self = session.get();
@@ -159,7 +159,7 @@ bool WindowSession::Screenshot(const std::string& path)
 
 void WindowSession::Close()
 {
-    GameApp::keepScreenAwake = nullptr;
+    GameApp::services.keepScreenAwake = nullptr;
     impl_->renderer.reset();
     impl_->window.reset();
 }
