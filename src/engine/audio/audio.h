@@ -7,6 +7,9 @@
 //   Loopback  renders into memory, with no sound card, exactly as much sound as
 //             the frame loop asks for (Update): headless runs and tests.
 //   Off       nothing is mixed; players never report playing.
+// The mix of both the device and the loopback passes a master limiter: however
+// many sounds stack, no sample goes above -1 dBFS, and a mix that stays below
+// that is left as it is (1.5 ms later). What the capture holds is after it.
 // Until Init is called, the first player that plays opens the output named by
 // the environment variable ZORBEL_AUDIO ("device", "loopback", "off"; default device).
 //

@@ -12,23 +12,26 @@ namespace {
 
 ALCdevice* Device(void* p) { return static_cast<ALCdevice*>(p); }
 
-bool OpenLoopback(ALCdevice*& device, ALCcontext*& context)
+// A mixer in memory: mono for the loopback output, stereo (panned as a
+// stereo sound card pans) for the device stream.
+bool OpenLoopback(int frequency, int channels, ALCdevice*& device, ALCcontext*& context)
 {
+    const ALCint layout = channels == 2 ? ALC_STEREO_SOFT : ALC_MONO_SOFT;
     if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) return false;
     auto openLoopback
         = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
     auto formatSupported = reinterpret_cast<LPALCISRENDERFORMATSUPPORTEDSOFT>(
         alcGetProcAddress(nullptr, "alcIsRenderFormatSupportedSOFT"));
-    if (!openLoopback || !formatSupported) return false;
+    if (!openLoopback || !formatSupported || !alcGetProcAddress(nullptr, "alcRenderSamplesSOFT")) return false;
     device = openLoopback(nullptr);
     if (!device) return false;
-    if (!formatSupported(device, Audio::kFrequency, ALC_MONO_SOFT, ALC_FLOAT_SOFT)) {
+    if (!formatSupported(device, frequency, layout, ALC_FLOAT_SOFT)) {
         alcCloseDevice(device);
         device = nullptr;
         return false;
     }
-    const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_MONO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
-        ALC_FREQUENCY, Audio::kFrequency, ALC_HRTF_SOFT, ALC_FALSE, 0};
+    const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, layout, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
+        ALC_FREQUENCY, frequency, ALC_HRTF_SOFT, ALC_FALSE, 0};
     context = alcCreateContext(device, attributes);
     if (!context) {
         alcCloseDevice(device);
@@ -56,18 +59,41 @@ bool OpenDevice(std::string_view name, ALCdevice*& device, ALCcontext*& context)
 
 std::unique_ptr<AudioOutput> AudioOutput::Open(AudioOutputKind kind, std::string_view deviceName)
 {
+    if (kind == AudioOutputKind::Off) return nullptr;
     ALCdevice* device = nullptr;
     ALCcontext* context = nullptr;
-    AudioOutputKind opened = kind;
-    if (kind == AudioOutputKind::Off) return nullptr;
-    if (kind == AudioOutputKind::Device && !OpenDevice(deviceName, device, context)) opened = AudioOutputKind::Loopback;
-    if (opened == AudioOutputKind::Loopback && !OpenLoopback(device, context)) return nullptr;
+    std::unique_ptr<DeviceStream> stream;
+    bool inMemory = true;
+    if (kind == AudioOutputKind::Device) {
+        stream = DeviceStream::Open(deviceName);
+        if (!stream || !OpenLoopback(stream->Frequency(), 2, device, context)) {
+            // No way to mix in memory here: the sound card mixes the voices itself.
+            stream.reset();
+            if (OpenDevice(deviceName, device, context)) {
+                inMemory = false;
+                Log::Info("Audio: mixing on the sound device, without the master limiter");
+            }
+        }
+    }
+    const AudioOutputKind opened = kind == AudioOutputKind::Device && (stream || !inMemory)
+        ? AudioOutputKind::Device
+        : AudioOutputKind::Loopback;
+    if (opened == AudioOutputKind::Loopback && !OpenLoopback(Audio::kFrequency, 1, device, context)) return nullptr;
 
     alcMakeContextCurrent(context);
     std::unique_ptr<AudioOutput> output(new AudioOutput());
     output->device_ = device;
     output->context_ = context;
     output->kind_ = opened;
+    if (inMemory) {
+        output->limiter_ = stream ? std::make_unique<MasterLimiter>(stream->Frequency(), 2)
+                                  : std::make_unique<MasterLimiter>(Audio::kFrequency, 1);
+    }
+    if (stream) {
+        AudioOutput* self = output.get();
+        stream->Start([self](float* stereo, int frames) { self->MixLimited(stereo, frames); });
+        output->stream_ = std::move(stream);
+    }
     // Every sound is a flat 2D sound at the listener.
     alListener3f(AL_POSITION, 0, 0, 0);
     alListenerf(AL_GAIN, 1.0f);
@@ -76,6 +102,8 @@ std::unique_ptr<AudioOutput> AudioOutput::Open(AudioOutputKind kind, std::string
 
 AudioOutput::~AudioOutput()
 {
+    // The stream's thread mixes from these voices: it ends first.
+    stream_.reset();
     for (const auto& [voice, buffer] : voiceBuffer_) {
         ALuint id = voice;
         alSourceStop(id);
@@ -215,11 +243,16 @@ float AudioOutput::Offset(uint32_t voice) const
     return seconds;
 }
 
+void AudioOutput::MixLimited(float* samples, int frames)
+{
+    static auto render = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
+    render(Device(device_), samples, static_cast<ALCsizei>(frames));
+    limiter_->Process(samples, frames);
+}
+
 void AudioOutput::Render(float seconds)
 {
     if (kind_ != AudioOutputKind::Loopback || devicePaused_ || !(seconds > 0)) return;
-    static auto render = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
-    if (!render) return;
     pendingFrames_ += static_cast<double>(seconds) * Audio::kFrequency;
     auto frames = static_cast<int64_t>(std::floor(pendingFrames_));
     pendingFrames_ -= static_cast<double>(frames);
@@ -227,7 +260,7 @@ void AudioOutput::Render(float seconds)
     scratch_.resize(kChunk);
     while (frames > 0) {
         const int64_t n = std::min(frames, kChunk);
-        render(Device(device_), scratch_.data(), static_cast<ALCsizei>(n));
+        MixLimited(scratch_.data(), static_cast<int>(n));
         if (capturing) captured.insert(captured.end(), scratch_.begin(), scratch_.begin() + n);
         frames -= n;
     }
@@ -240,6 +273,10 @@ void AudioOutput::SetDevicePaused(bool paused)
     if (kind_ != AudioOutputKind::Device) return;  // the loopback simply stops rendering
     // Pausing the whole device leaves every source in its playing state, so
     // nothing above takes the pause for the end of a sound.
+    if (stream_) {
+        stream_->SetPaused(paused);
+        return;
+    }
     if (alcIsExtensionPresent(Device(device_), "ALC_SOFT_pause_device")) {
         auto pause = reinterpret_cast<LPALCDEVICEPAUSESOFT>(alcGetProcAddress(Device(device_), "alcDevicePauseSOFT"));
         auto resume

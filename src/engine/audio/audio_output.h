@@ -2,6 +2,12 @@
 // Inside the audio layer only: the open OpenAL output, with its voices (sources)
 // and buffers named by plain ids. Game code uses AudioSource, AudioClip and Audio.
 //
+// The voices are mixed in memory (OpenAL Soft's loopback device) and every
+// sample passes the master limiter, so peaks stay below -1 dBFS however many
+// sounds stack: the Loopback output keeps the samples (tests, headless), the
+// Device output streams them to the sound card (DeviceStream). Only where the
+// loopback mixer is missing does the device mix the voices itself, unlimited.
+//
 // Ids belong to one output generation: after Shutdown or a new Init every id an
 // older generation handed out is stale, and its holder makes a new one on demand.
 #include <cstdint>
@@ -11,6 +17,8 @@
 #include <vector>
 
 #include "engine/audio/audio.h"
+#include "engine/audio/device_stream.h"
+#include "engine/audio/master_limiter.h"
 
 namespace engine {
 
@@ -60,9 +68,16 @@ private:
     AudioOutput() = default;
     static std::unique_ptr<AudioOutput> Open(AudioOutputKind kind, std::string_view deviceName);
 
-    void* device_ = nullptr;  // ALCdevice
-    void* context_ = nullptr;  // ALCcontext
+    // Renders `frames` frames of the mix (mono for Loopback, stereo for the
+    // stream), limited. On the game thread for Loopback, on the stream's thread
+    // for Device: never both.
+    void MixLimited(float* samples, int frames);
+
+    void* device_ = nullptr;  // ALCdevice: the loopback mixer, or the sound card when it mixes itself
+    void* context_ = nullptr;  // ALCcontext, current on the game thread
     AudioOutputKind kind_ = AudioOutputKind::Off;
+    std::unique_ptr<DeviceStream> stream_;
+    std::unique_ptr<MasterLimiter> limiter_;
     bool devicePaused_ = false;
     double pendingFrames_ = 0;
     std::vector<float> scratch_;
