@@ -1,6 +1,6 @@
 #pragma once
 // Inside the audio layer only: the OpenAL Soft extensions the output uses
-// (loopback rendering, device pause). OpenAL Soft declares them in
+// (loopback rendering, device pause, direct channels). OpenAL Soft declares them in
 // <AL/alext.h>; the browser's OpenAL (emscripten's, on Web Audio) ships no
 // such header but offers the device pause under the same names, so the few
 // names are declared here as the extensions define them. Whether an
@@ -14,6 +14,8 @@
 #define ALC_FORMAT_CHANNELS_SOFT 0x1990
 #define ALC_FORMAT_TYPE_SOFT 0x1991
 #define ALC_MONO_SOFT 0x1500
+#define ALC_STEREO_SOFT 0x1501
+#define AL_DIRECT_CHANNELS_SOFT 0x1033
 #define ALC_FLOAT_SOFT 0x1406
 #define ALC_HRTF_SOFT 0x1992
 typedef ALCdevice*(*LPALCLOOPBACKOPENDEVICESOFT)(const ALCchar*);

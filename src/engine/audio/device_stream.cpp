@@ -1,12 +1,11 @@
 #include "engine/audio/device_stream.h"
 
-#include <AL/al.h>
-#include <AL/alc.h>
-#include <AL/alext.h>
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <string>
+
+#include "engine/audio/al_soft_extensions.h"
 
 
 namespace engine {
@@ -19,7 +18,7 @@ constexpr int kMaxBuffers = 32;  // the most the queue grows to on a machine tha
 ALCdevice* Device(void* p) { return static_cast<ALCdevice*>(p); }
 ALCcontext* Context(void* p) { return static_cast<ALCcontext*>(p); }
 
-using SetThreadContext = ALCboolean(ALC_APIENTRY*)(ALCcontext*);
+using SetThreadContext = ALCboolean (*)(ALCcontext*);
 
 SetThreadContext ThreadContextFunction()
 {

@@ -19,6 +19,7 @@ MasterLimiter::MasterLimiter(int frequency, int channels)
     , asked_(static_cast<size_t>(window_), 1.0f)
     , held_(static_cast<size_t>(window_), 1.0f)
     , heldSum_(window_)
+    , sinceLoud_(window_)
 {
 }
 
@@ -43,11 +44,16 @@ void MasterLimiter::Process(float* samples, int frames)
             asked = std::min(asked, AskedGain(frame[c]));
         }
         asked_[slot] = asked;
+        sinceLoud_ = asked < 1.0f ? 0 : std::min(sinceLoud_ + 1, window_);
 
         // Held gain: the least asked over the window, released slowly upward.
+        // Once the window holds nothing loud the scan is skipped: a quiet mix
+        // costs a few operations a sample.
         float least = 1.0f;
-        for (float g : asked_) least = std::min(least, g);
+        if (sinceLoud_ < window_)
+            for (float g : asked_) least = std::min(least, g);
         released_ = std::min(least, released_ + (1.0f - released_) * release_);
+        if (least == 1.0f && released_ > 0.999999f) released_ = 1.0f;
 
         heldSum_ += static_cast<double>(released_) - static_cast<double>(held_[slot]);
         held_[slot] = released_;

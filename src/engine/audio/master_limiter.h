@@ -41,6 +41,7 @@ private:
     int pos_ = 0;
     double heldSum_;
     float released_ = 1;
+    int sinceLoud_;  // frames since a sample asked for less than full gain, up to the window
 };
 
 }  // namespace engine
