@@ -72,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(Stacks, MasterMix,
         Stack{"SixteenFullScaleTonesAtOnce", 16, 1.0f, 0, 300},
         Stack{"EightSquaresLandingOneAfterAnother", 8, 1.0f, 0.01f, 0},
         Stack{"TwelveCracksEveryFewMilliseconds", 12, 0.7f, 0.003f, 0}),
-    [](const ::testing::TestParamInfo<Stack>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<Stack>& stack) { return std::string(stack.param.name); });
 
 class QuietMix : public testsupport::AudioTest {};
 
