@@ -100,9 +100,8 @@ int RegisterPlatformTemplates(const LevelDatabase& database, const engine::Mater
             engine::Log::Error("Platform templates: a platform type without a template path is skipped");
             continue;
         }
-        const std::shared_ptr<const LevelPlatformType> kept = type;
-        engine::Resources::RegisterTemplate(
-            type->templateObject, [kept, material](GameObject* root) { BuildPlatformRing(root, *kept, material); });
+        engine::Resources::RegisterTemplate(type->templateObject,
+            [kept = type, material](GameObject* root) { BuildPlatformRing(root, *kept, material); });
         ++count;
     }
     return count;
