@@ -6,9 +6,9 @@
 #include "alloc_counter.h"
 #include "engine/core/component.h"
 #include "engine/core/loop.h"
-#include "engine/setup/engine_setup.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
+#include "engine/setup/engine_setup.h"
 #include "engine/tween/tween_manager.h"
 
 namespace {

@@ -32,18 +32,18 @@
 #include "engine/core/loop.h"
 #include "engine/core/random.h"
 #include "engine/platform/preference_store.h"
+#include "engine/setup/engine_setup.h"
 #include "engine/tween/tween_manager.h"
 #include "game/ball/player_controller.h"
-#include "game/screen/transition.h"
-#include "game/screen/zorbel_activity.h"
 #include "game/progress/storage_zorbel.h"
 #include "game/scene/setup/game_scene.h"
+#include "game/screen/transition.h"
+#include "game/screen/zorbel_activity.h"
 #include "game/tower/level_controller.h"
 #include "game/tower/platform.h"
 #include "game/tower/pool_simple.h"
 #include "main/automation/autoplay_bot.h"
 #include "main/automation/state_line.h"
-#include "engine/setup/engine_setup.h"
 
 namespace {
 
@@ -57,9 +57,10 @@ public:
         engine::PreferenceStore::OpenInMemory();
         Zorbel::StorageZorbel::SetLevel(levelIndex);
         engine::Random::InitState(1);
-        engine::InstallEngine({engine::HeadlessAudioOutput(), [this] {
-                                   if (botOn) bot.Step();
-                               },
+        engine::InstallEngine({engine::HeadlessAudioOutput(),
+            [this] {
+                if (botOn) bot.Step();
+            },
             {}});
         Zorbel::BuildGameScene({});
         Frames(2);

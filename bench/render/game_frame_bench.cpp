@@ -26,10 +26,10 @@
 #include "engine/platform/preference_store.h"
 #include "engine/platform/window/sdl_window.h"
 #include "engine/render/gl/gl_renderer.h"
+#include "engine/setup/engine_setup.h"
 #include "engine/ui/screen.h"
 #include "game/scene/setup/game_scene.h"
 #include "main/automation/autoplay_bot.h"
-#include "engine/setup/engine_setup.h"
 
 namespace {
 

@@ -14,7 +14,6 @@ namespace {
 const engine::StaticReset kReset("ActivityStack", [] { ActivityStack::ResetStatics(); });
 }  // namespace
 
-
 void ActivityStack::Awake() { Instance = this; }
 
 void ActivityStack::OnDestroy()

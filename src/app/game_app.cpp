@@ -5,15 +5,14 @@
 
 #include "app/actions.h"
 #include "engine/core/log.h"
+#include "engine/core/static_resets.h"
 #include "engine/tween/tween_manager.h"
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/screen.h"
-#include "engine/core/static_resets.h"
 
 namespace {
 const engine::StaticReset kReset("GameApp", [] { GameApp::ResetStatics(); });
 }  // namespace
-
 
 // ---- GameAppBase --------------------------------------------------------------
 

@@ -8,9 +8,9 @@
 #include "app/res_util.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
+#include "engine/core/static_resets.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/text.h"
-#include "engine/core/static_resets.h"
 
 namespace {
 const engine::StaticReset kReset("ToastUtil", [] { ToastUtil::ResetStatics(); });

@@ -17,7 +17,6 @@ namespace {
 const engine::StaticReset kReset("MireloBridge", [] { MireloBridge::ResetStatics(); });
 }  // namespace
 
-
 int32_t MireloBridge::Sequence = 1;
 std::function<std::unique_ptr<IMireloBridge>()> MireloBridge::createPlat;
 

@@ -5,14 +5,13 @@
 #include "bridge/mirelo_bridge.h"
 #include "bridge/native_messages.h"
 #include "engine/core/log.h"
-#include "engine/core/time.h"
 #include "engine/core/static_resets.h"
+#include "engine/core/time.h"
 
 namespace Mirelo {
 namespace {
 const engine::StaticReset kReset("MireloPlatDesktop", [] { MireloPlatDesktop::Defaults() = {}; });
 }  // namespace
-
 
 std::optional<HostPolicy> ParseHostPolicy(std::string_view text)
 {

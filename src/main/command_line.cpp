@@ -121,8 +121,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args)
         } else if (a == "--dump-level") {
             if (!value(v)) break;
             if (!ParseInt(v, n) || n < 0 || n > kMaxDumpLevel) {
-                r.error = "--dump-level wants a level index from 0 to " + std::to_string(kMaxDumpLevel) + ", got '"
-                    + v + "'";
+                r.error = "--dump-level wants a level index from 0 to " + std::to_string(kMaxDumpLevel) + ", got '" + v
+                    + "'";
                 break;
             }
             o.dumpLevel = static_cast<int>(n);

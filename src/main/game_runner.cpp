@@ -34,8 +34,7 @@ int RunGame(const CommandLine& options)
     InstallStopHandlers();
     GameSession session(options);
     if (const std::optional<int> status = session.Start()) return *status;
-    while (!g_interrupted.load() && session.Step()) {
-    }
+    while (!g_interrupted.load() && session.Step()) {}
     return session.Finish();
 }
 

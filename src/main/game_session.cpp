@@ -15,11 +15,11 @@
 #include "engine/core/loop.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
-#include "engine/setup/engine_setup.h"
 #include "engine/platform/preference_store.h"
-#include "game/screen/zorbel_activity.h"
+#include "engine/setup/engine_setup.h"
 #include "game/progress/storage_zorbel.h"
 #include "game/scene/setup/game_scene.h"
+#include "game/screen/zorbel_activity.h"
 #include "game/tower/level_dump.h"
 #include "main/automation/autoplay_bot.h"
 #include "main/automation/frame_report.h"
@@ -154,7 +154,8 @@ std::optional<int> GameSession::Start()
         return 0;
     }
 
-    const std::string storePath = options.prefsPath.empty() ? engine::PreferenceStore::DefaultPath() : options.prefsPath;
+    const std::string storePath
+        = options.prefsPath.empty() ? engine::PreferenceStore::DefaultPath() : options.prefsPath;
     if (const std::string problem = StorePathProblem(storePath); !problem.empty()) {
         std::fprintf(stderr, "zorbel: %s\n", problem.c_str());
         return 2;
@@ -265,8 +266,9 @@ std::optional<int> GameSession::Start()
     // The desktop host keeps every call it gets for the next state line; when
     // no dump is to come nothing would ever take them, so they are let go of
     // after each frame instead of piling up for the life of the process.
-    s.dumps = s.hooks.keepHostCalls || std::any_of(s.scenario.lines.begin(), s.scenario.lines.end(),
-        [](const ScenarioLine& line) { return line.command == ScenarioCommand::Dump; });
+    s.dumps = s.hooks.keepHostCalls
+        || std::any_of(s.scenario.lines.begin(), s.scenario.lines.end(),
+            [](const ScenarioLine& line) { return line.command == ScenarioCommand::Dump; });
 
     ScenarioRunner::Hooks runnerHooks;
     if (s.recorder.IsOpen()) runnerHooks.record = [&s](const ScenarioLine& line) { s.recorder.Record(line); };

@@ -62,7 +62,8 @@ std::string StoreClash(const std::string& path, const std::string& storePath, co
     for (const char* companion : {"", "-wal", "-shm", "-journal"}) {
         if (target == Resolved(storePath + companion))
             return "refusing to write " + what + " to '" + path + "': that is the preference store"
-                + (*companion ? std::string(" (its ") + (companion + 1) + " file)" : std::string()) + ", which it would destroy";
+                + (*companion ? std::string(" (its ") + (companion + 1) + " file)" : std::string())
+                + ", which it would destroy";
     }
     return {};
 }

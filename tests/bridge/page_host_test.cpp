@@ -36,7 +36,8 @@ TEST_F(PageHost, EachRequestReachesThePageAsNumberedJson)
     MireloBridge::Plat()->AppToast("hello", 2);
     ASSERT_EQ(sent.size(), 3u);
     EXPECT_EQ(JsonValue::parse(sent[0]), JsonValue::parse(R"({"seq":1,"method":"AppLogo","args":[]})"));
-    EXPECT_EQ(JsonValue::parse(sent[1]), JsonValue::parse(R"({"seq":2,"method":"AdRewardShow","args":["Win","Reward3X"]})"));
+    EXPECT_EQ(
+        JsonValue::parse(sent[1]), JsonValue::parse(R"({"seq":2,"method":"AdRewardShow","args":["Win","Reward3X"]})"));
     EXPECT_EQ(JsonValue::parse(sent[2]), JsonValue::parse(R"({"seq":3,"method":"AppToast","args":["hello","2"]})"));
 }
 
@@ -47,8 +48,8 @@ TEST_F(PageHost, ThePagesAnswerRunsTheRequestsCallback)
         int ok;
         int fail;
     };
-    for (const Case& c : {Case{R"({"Method":"CbAdRewardRst","IsOk":1})", 1, 0},
-             Case{R"({"Method":"CbAdRewardRst","IsOk":0})", 0, 1}}) {
+    for (const Case& c :
+        {Case{R"({"Method":"CbAdRewardRst","IsOk":1})", 1, 0}, Case{R"({"Method":"CbAdRewardRst","IsOk":0})", 0, 1}}) {
         bridgetest::Outcomes outcome;
         MireloBridge::Plat()->AdRewardShow("Revive", "Revive", outcome.Ok(), outcome.Fail());
         Mirelo::NativeMessages::Send(std::string(MireloBridge::kObjectName), "OnMsgByNative", c.answer);

@@ -23,8 +23,14 @@ TEST(CommandLine, ReadsTheAutomationOptions)
 TEST(CommandLine, BadArgumentsGiveOneLineReasons)
 {
     const std::vector<std::vector<std::string>> bad = {
-        {"--bogus"}, {"--seed"}, {"--seed", "x"}, {"--frame-dt", "0"}, {"--host", "maybe"}, {"--dump-level", "-1"},
-        {"--window", "720"}, {"--levels", "3"},  // without --autoplay
+        {"--bogus"},
+        {"--seed"},
+        {"--seed", "x"},
+        {"--frame-dt", "0"},
+        {"--host", "maybe"},
+        {"--dump-level", "-1"},
+        {"--window", "720"},
+        {"--levels", "3"},  // without --autoplay
         {"--autoplay", "--revives", "1"},  // revives are for the human-model bot
         {"--autoplay", "human", "--revives", "-1"},
         {"--frame-report"},

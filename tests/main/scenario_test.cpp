@@ -71,7 +71,8 @@ TEST(Scenario, AMalformedLineStopsTheRunNamingTheLine)
 
 TEST(Scenario, FormattedLinesReadBackTheSame)
 {
-    const std::string text = "0.25 tap 10.5 20\n1.5 host {\"a\":1}\n2 autoplay human\n2.5 autoplay on\n3 autoplay off\n";
+    const std::string text
+        = "0.25 tap 10.5 20\n1.5 host {\"a\":1}\n2 autoplay human\n2.5 autoplay on\n3 autoplay off\n";
     const auto s = ParseScenario(text);
     ASSERT_EQ(s.error, "");
     EXPECT_TRUE(s.lines[2].on && s.lines[2].human);

@@ -7,11 +7,11 @@
 #include "engine/audio/audio.h"
 #include "engine/core/loop.h"
 #include "engine/platform/preference_store.h"
+#include "engine/setup/engine_setup.h"
 #include "engine/ui/screen.h"
 #include "game/ball/player_controller.h"
 #include "game/scene/setup/game_scene.h"
 #include "main/command_line.h"
-#include "engine/setup/engine_setup.h"
 #include "main/window_session.h"
 
 namespace {

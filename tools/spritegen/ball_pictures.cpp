@@ -121,7 +121,8 @@ float DetailCover(Detail detail, const Normal& n)
         const float g = (1 + std::sqrt(5.0f)) / 2;
         const Normal corners[6] = {{0, 1, g}, {0, -1, g}, {1, g, 0}, {-1, g, 0}, {g, 0, 1}, {-g, 0, 1}};
         for (const Normal& k : corners)
-            for (const float s : {1.0f, -1.0f}) cover = std::max(cover, inside(angleTo(k.x * s, k.y * s, k.z * s), 8.6f));
+            for (const float s : {1.0f, -1.0f})
+                cover = std::max(cover, inside(angleTo(k.x * s, k.y * s, k.z * s), 8.6f));
         break;
     }
     case Detail::Face:
@@ -141,7 +142,8 @@ Colour Plain(Vec2 p, const Finish& f)
     const bool on = SphereNormal(p, n);
     Colour surface = on ? Lit(Rgb(f.rgb), n, f.gloss, f.metal) : Rgb(f.rgb);
     if (on && f.detail != Detail::None) {
-        const Colour paint = f.detailGlows ? icongen::Shade(Rgb(f.detailRgb), 1.15f) : Lit(Rgb(f.detailRgb), n, 0.7f, false);
+        const Colour paint
+            = f.detailGlows ? icongen::Shade(Rgb(f.detailRgb), 1.15f) : Lit(Rgb(f.detailRgb), n, 0.7f, false);
         surface = icongen::Mix(surface, paint, DetailCover(f.detail, n));
     }
     if (f.metal && on) {

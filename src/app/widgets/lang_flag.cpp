@@ -3,7 +3,6 @@
 #include <array>
 #include <utility>
 
-
 namespace {
 
 using Field = engine::Sprite LangFlag::*;

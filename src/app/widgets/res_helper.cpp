@@ -1,6 +1,5 @@
 #include "app/widgets/res_helper.h"
 
-
 namespace {
 
 std::string_view BaseName(std::string_view assetName)

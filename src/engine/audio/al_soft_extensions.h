@@ -18,9 +18,9 @@
 #define AL_DIRECT_CHANNELS_SOFT 0x1033
 #define ALC_FLOAT_SOFT 0x1406
 #define ALC_HRTF_SOFT 0x1992
-typedef ALCdevice*(*LPALCLOOPBACKOPENDEVICESOFT)(const ALCchar*);
-typedef ALCboolean(*LPALCISRENDERFORMATSUPPORTEDSOFT)(ALCdevice*, ALCsizei, ALCenum, ALCenum);
-typedef void(*LPALCRENDERSAMPLESSOFT)(ALCdevice*, ALCvoid*, ALCsizei);
-typedef void(*LPALCDEVICEPAUSESOFT)(ALCdevice*);
-typedef void(*LPALCDEVICERESUMESOFT)(ALCdevice*);
+typedef ALCdevice* (*LPALCLOOPBACKOPENDEVICESOFT)(const ALCchar*);
+typedef ALCboolean (*LPALCISRENDERFORMATSUPPORTEDSOFT)(ALCdevice*, ALCsizei, ALCenum, ALCenum);
+typedef void (*LPALCRENDERSAMPLESSOFT)(ALCdevice*, ALCvoid*, ALCsizei);
+typedef void (*LPALCDEVICEPAUSESOFT)(ALCdevice*);
+typedef void (*LPALCDEVICERESUMESOFT)(ALCdevice*);
 #endif

@@ -1,12 +1,12 @@
 #include "engine/physics/physics_world.h"
 
+#include "engine/core/static_resets.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/internal/body_proxy.h"
 #include "engine/physics/internal/bullet_math.h"
 #include "engine/physics/internal/finite.h"
 #include "engine/physics/internal/world_state.h"
 #include "engine/physics/rigidbody.h"
-#include "engine/core/static_resets.h"
 
 namespace engine {
 namespace {

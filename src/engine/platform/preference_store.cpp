@@ -202,7 +202,7 @@ void PreferenceStore::OpenFile(const std::string& path)
     if (path.empty()) {
         failed_ = true;
         Log::Error("Preference store: no data folder is known (XDG_DATA_HOME and HOME are unset); "
-                     "progress is kept in memory only for this run");
+                   "progress is kept in memory only for this run");
         impl_ = std::make_unique<Impl>(prefs_file::OpenMemoryStore(nullptr));
         impl_->Prepare();
         return;

@@ -8,8 +8,8 @@
 
 #include "engine/core/log.h"
 #include "engine/core/random.h"
-#include "engine/tween/tween_slot.h"
 #include "engine/core/static_resets.h"
+#include "engine/tween/tween_slot.h"
 
 namespace engine {
 namespace {

@@ -4,17 +4,16 @@
 #include <glm/geometric.hpp>
 
 #include "engine/core/log.h"
+#include "engine/core/static_resets.h"
 #include "engine/core/time.h"
 #include "engine/ui/event_handlers.h"
 #include "engine/ui/execute_events.h"
 #include "engine/ui/graphic_raycaster.h"
-#include "engine/core/static_resets.h"
 
 namespace engine {
 namespace {
 const engine::StaticReset kReset("EventSystem", [] { EventSystem::Current().Reset(); });
 }  // namespace
-
 
 EventSystem& EventSystem::Current()
 {

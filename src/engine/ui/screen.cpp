@@ -10,7 +10,6 @@ namespace {
 const engine::StaticReset kReset("Screen", [] { Screen::Reset(); });
 }  // namespace
 
-
 int Screen::width_ = Screen::kDefaultWidth;
 int Screen::height_ = Screen::kDefaultHeight;
 

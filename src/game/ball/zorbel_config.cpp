@@ -1,13 +1,12 @@
 #include "game/ball/zorbel_config.h"
 
-#include "game/progress/storage_zorbel.h"
 #include "engine/core/static_resets.h"
+#include "game/progress/storage_zorbel.h"
 
 namespace Zorbel {
 namespace {
 const engine::StaticReset kReset("ZorbelConfig", [] { ZorbelConfig::vibration.Reset(); });
 }  // namespace
-
 
 VibrationSwitch::operator bool() const
 {

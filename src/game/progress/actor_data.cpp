@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "engine/core/random.h"
+#include "engine/core/static_resets.h"
 #include "game/progress/json_list.h"
 #include "game/progress/storage_zorbel.h"
-#include "engine/core/static_resets.h"
 
 namespace Zorbel {
 namespace {

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/core/log.h"
-#include "engine/platform/preference_store.h"
 #include "engine/core/static_resets.h"
+#include "engine/platform/preference_store.h"
 
 namespace Zorbel {
 namespace {
@@ -34,8 +34,8 @@ void ReportDamage(std::string_view key, const std::string& what, int readAs)
     std::vector<std::string>& reported = ReportedKeys();
     if (std::find(reported.begin(), reported.end(), key) != reported.end()) return;
     reported.emplace_back(key);
-    engine::Log::Error("StorageZorbel: \"" + std::string(key) + "\" holds " + what + "; reading it as "
-        + std::to_string(readAs));
+    engine::Log::Error(
+        "StorageZorbel: \"" + std::string(key) + "\" holds " + what + "; reading it as " + std::to_string(readAs));
 }
 
 }  // namespace
@@ -53,8 +53,7 @@ int StorageZorbel::GetRanged(std::string_view key, int dv, int lowest, int highe
     const int value = std::clamp(*stored, lowest, highest);
     if (value != *stored)
         ReportDamage(key,
-            std::to_string(*stored) + ", outside " + std::to_string(lowest) + " to " + std::to_string(highest),
-            value);
+            std::to_string(*stored) + ", outside " + std::to_string(lowest) + " to " + std::to_string(highest), value);
     return value;
 }
 
@@ -104,7 +103,9 @@ int StorageZorbel::GetActorIndex()
     const std::optional<int> stored = store.GetInt(kActorIndex);
     if (stored && *stored >= 0 && *stored < kSkinCount) return *stored;
     if (store.HasKey(kActorIndex))
-        ReportDamage(kActorIndex, stored ? "skin " + std::to_string(*stored) + ", which does not exist" : "a value that is not a skin number", 0);
+        ReportDamage(kActorIndex,
+            stored ? "skin " + std::to_string(*stored) + ", which does not exist" : "a value that is not a skin number",
+            0);
     return 0;
 }
 void StorageZorbel::SetActorIndex(int value) { PutInt(kActorIndex, value >= 0 && value < kSkinCount ? value : 0); }

@@ -26,9 +26,9 @@ engine::GameObject* ResActor::GetActor(int index)
 {
     engine::GameObject* model = CloneEntry(ObjModel, ModelIndexOf(index), "ObjModel", index);
     if (model && !HasOwnModel(index)) SetModelMaterial(model, MaterialIndexOf(index));
-    const engine::GameObject* detail
-        = model && index >= 0 && index < static_cast<int>(ObjDetail.size()) ? ObjDetail[static_cast<size_t>(index)].Get()
-                                                                          : nullptr;
+    const engine::GameObject* detail = model && index >= 0 && index < static_cast<int>(ObjDetail.size())
+        ? ObjDetail[static_cast<size_t>(index)].Get()
+        : nullptr;
     if (detail) {
         engine::GameObject* worn = engine::Instantiate(*detail, model);
         worn->transform()->SetLocalPosition(engine::Vector3(0));

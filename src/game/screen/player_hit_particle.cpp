@@ -4,9 +4,9 @@
 #include "audio/sound_mgr.h"
 #include "engine/audio/audio_source.h"
 #include "game/ball/player_controller.h"
-#include "game/resources/res_zorbel.h"
 #include "game/ball/vibration.h"
 #include "game/ball/zorbel_config.h"
+#include "game/resources/res_zorbel.h"
 #include "game/screen/dialogs/dlg_actors.h"
 #include "game/screen/dialogs/dlg_game_over.h"
 #include "game/screen/dialogs/dlg_game_win.h"
@@ -45,7 +45,8 @@ void PlayerHitParticle::OnPlayerDestructPlatform(Platform* /*platform*/)
 
 void PlayerHitParticle::OnHit()
 {
-    engine::ParticleSystem* splash = hitParticlePool ? hitParticlePool->GetPooledComponent(PoolInUse::WhenActiveSelf) : nullptr;
+    engine::ParticleSystem* splash
+        = hitParticlePool ? hitParticlePool->GetPooledComponent(PoolInUse::WhenActiveSelf) : nullptr;
     if (splash) {
         engine::GameObject* obj = splash->gameObject();
         obj->SetActive(true);

@@ -7,7 +7,6 @@
 
 namespace Zorbel {
 
-
 void Transition::Awake()
 {
     Instance = this;

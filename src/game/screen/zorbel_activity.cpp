@@ -10,25 +10,24 @@
 #include "engine/platform/preference_store.h"
 #include "engine/render/camera.h"
 #include "engine/render/particle_system.h"
-#include "game/screen/camera_follow.h"
-#include "game/screen/gradient_background.h"
 #include "game/ball/player_controller.h"
-#include "game/resources/res_zorbel.h"
-#include "game/screen/transition.h"
 #include "game/ball/zorbel_config.h"
-#include "game/screen/zorbel_table.h"
 #include "game/progress/actor_data.h"
+#include "game/progress/storage_zorbel.h"
+#include "game/resources/res_zorbel.h"
+#include "game/screen/camera_follow.h"
 #include "game/screen/dialogs/dlg_game_over.h"
 #include "game/screen/dialogs/dlg_game_revive.h"
 #include "game/screen/dialogs/dlg_game_win.h"
 #include "game/screen/dialogs/dlg_setting.h"
-#include "game/progress/storage_zorbel.h"
+#include "game/screen/gradient_background.h"
+#include "game/screen/transition.h"
+#include "game/screen/zorbel_table.h"
 #include "game/tower/level_controller.h"
 #include "game/tower/level_database.h"
 #include "game/tower/pool_simple.h"
 
 namespace Zorbel {
-
 
 ZorbelTable* ZorbelActivity::Table() { return Instance ? Instance->table.Get() : nullptr; }
 int ZorbelActivity::Score() { return Instance ? Instance->score : 0; }

@@ -10,11 +10,11 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/ball/player_controller.h"
+#include "game/progress/storage_zorbel.h"
 #include "game/resources/res_zorbel.h"
-#include "game/screen/zorbel_activity.h"
 #include "game/screen/dialogs/dlg_actors.h"
 #include "game/screen/dialogs/dlg_setting.h"
-#include "game/progress/storage_zorbel.h"
+#include "game/screen/zorbel_activity.h"
 #include "game/tower/level_controller.h"
 #include "game/tower/platform.h"
 

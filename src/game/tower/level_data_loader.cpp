@@ -330,7 +330,8 @@ void ReadColorPresets(const Json& root, Checker& checker, LevelDatabase& db)
         auto preset = std::make_shared<LevelColorPreset>();
         checker.ReadString(entry, where, "name", preset->name);
         if (!preset->name.empty()) where += " (" + preset->name + ")";
-        checker.WarnUnknown(entry, where, {"name", "startColor", "endColor", "cameraStartColor", "cameraEndColor", "note"});
+        checker.WarnUnknown(
+            entry, where, {"name", "startColor", "endColor", "cameraStartColor", "cameraEndColor", "note"});
         checker.ReadColor(entry, where, "startColor", preset->startColor);
         checker.ReadColor(entry, where, "endColor", preset->endColor);
         checker.ReadColor(entry, where, "cameraStartColor", preset->cameraStartColor);

@@ -67,7 +67,10 @@ engine::GameObject* PoolSimple::GetPooledObject(PoolInUse inUse, PoolTake take, 
     return obj;
 }
 
-engine::GameObject* PoolSimple::GetPooledObject(bool activateObject) { return GetPooledObject(TakeRule(activateObject)); }
+engine::GameObject* PoolSimple::GetPooledObject(bool activateObject)
+{
+    return GetPooledObject(TakeRule(activateObject));
+}
 
 engine::GameObject* PoolSimple::GetPooledObject(
     bool checkTypeActiveSelf, bool activateObject, bool setPosition, const engine::Vector3& position)

@@ -85,8 +85,8 @@ public:
     std::vector<engine::Handle<T>> pooledComponents;
 
     PoolSimpleComponent() = default;
-    PoolSimpleComponent(std::string poolName, engine::GameObject* original, int size, bool grows,
-        engine::Transform* container)
+    PoolSimpleComponent(
+        std::string poolName, engine::GameObject* original, int size, bool grows, engine::Transform* container)
         : PoolSimple(DeferFill{}, std::move(poolName), original, size, grows, container)
     {
         InitializePool();

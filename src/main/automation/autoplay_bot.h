@@ -8,8 +8,8 @@
 // shows, and never starts an advert. It never gets stuck: a hold under which
 // nothing moves (the press went astray) is let go and pressed again.
 #include <map>
-#include <vector>
 #include <string>
+#include <vector>
 
 namespace Zorbel {
 

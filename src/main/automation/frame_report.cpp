@@ -74,7 +74,8 @@ void FrameReport::Close()
     std::FILE* out = std::fopen(path_.c_str(), "w");
     if (!out) return;
     std::fprintf(out, "first_present %.6f\n", firstPresent_);
-    for (const Frame& f : frames_) std::fprintf(out, "frame %.6f %s\n", static_cast<double>(f.seconds), KindName(static_cast<char>(f.kind)));
+    for (const Frame& f : frames_)
+        std::fprintf(out, "frame %.6f %s\n", static_cast<double>(f.seconds), KindName(static_cast<char>(f.kind)));
     std::fclose(out);
 }
 

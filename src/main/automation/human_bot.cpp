@@ -189,7 +189,8 @@ void HumanBot::Step()
     }
     // The drop time, as the player sees it from one broken ring to the next.
     if (view_.RingChanged()) {
-        if (finger_ && dropSeenAt_ >= 0 && now - dropSeenAt_ < 0.5) dropTime_ = 0.7 * dropTime_ + 0.3 * (now - dropSeenAt_);
+        if (finger_ && dropSeenAt_ >= 0 && now - dropSeenAt_ < 0.5)
+            dropTime_ = 0.7 * dropTime_ + 0.3 * (now - dropSeenAt_);
         dropSeenAt_ = finger_ ? now : -1.0;
     }
     RunDueActions(now);

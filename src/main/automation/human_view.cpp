@@ -75,7 +75,8 @@ bool HumanView::Look(double now)
     lastHead_ = head;
     Platform* watched = watched_.Get();
     bool stillInSight = false;
-    for (const engine::Handle<Platform>& handle : tower->platformsQueue) stillInSight |= handle.Get() == watched && watched;
+    for (const engine::Handle<Platform>& handle : tower->platformsQueue)
+        stillInSight |= handle.Get() == watched && watched;
     if (!stillInSight) {
         watched = tower->platformsQueue[static_cast<size_t>(inSight_ - 1)].Get();
         watched_ = watched;

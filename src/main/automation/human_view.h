@@ -15,7 +15,6 @@
 
 namespace Zorbel {
 
-
 struct SeenRing {
     int segments = 0;  // segments of the ring; each spans 360 / segments degrees
     int obstacles = 0;  // entries used in obstacleAngles

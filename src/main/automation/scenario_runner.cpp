@@ -87,7 +87,8 @@ void ScenarioRunner::Run(const ScenarioLine& line)
         // A state line nobody can read would leave its reader guessing: the run ends.
         if (!std::cout) {
             outputFailed_ = true;
-            error_ = "scenario line " + std::to_string(line.lineNumber) + ": cannot write the state line to standard output";
+            error_ = "scenario line " + std::to_string(line.lineNumber)
+                + ": cannot write the state line to standard output";
         }
         break;
     case ScenarioCommand::Screenshot:

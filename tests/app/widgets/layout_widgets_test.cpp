@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "app/framework_fixture.h"
 #include "app/widgets/bg_ajust.h"
 #include "app/widgets/frame_image.h"
 #include "app/widgets/lang_flag.h"
@@ -10,7 +11,6 @@
 #include "app/widgets/view_pager.h"
 #include "engine/core/time.h"
 #include "engine/ui/text.h"
-#include "app/framework_fixture.h"
 
 using engine::GameObject;
 using engine::Sprite;

@@ -8,9 +8,9 @@
 #include "engine/physics/convex_hull_collider.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/physics_world.h"
-#include "engine/setup/engine_setup.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
+#include "engine/setup/engine_setup.h"
 #include "support/engine_fixture.h"
 
 namespace testsupport {

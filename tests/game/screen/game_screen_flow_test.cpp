@@ -1,15 +1,15 @@
 // The game screen's results on the whole scene: which dialog a death opens,
 // with what, and what a run start reads back.
 #include <gtest/gtest.h>
+#include <optional>
 
-#include "game/screen/game_screen_fixture.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/ui/ui_find.h"
+#include "game/resources/res_zorbel.h"
 #include "game/screen/dialogs/dlg_game_over.h"
 #include "game/screen/dialogs/dlg_game_revive.h"
 #include "game/screen/dialogs/dlg_game_win.h"
-#include "game/resources/res_zorbel.h"
-#include "engine/render/mesh_renderer.h"
-#include "engine/ui/ui_find.h"
-#include <optional>
+#include "game/screen/game_screen_fixture.h"
 
 namespace balltest {
 namespace {

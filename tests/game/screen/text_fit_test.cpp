@@ -3,15 +3,14 @@
 // width, all lines within its height, and no more lines than the box means to
 // show. The table lists the texts that change while playing, at their longest
 // (coin balances near the integer limit, the longest captions).
-#include <gtest/gtest.h>
-
 #include <climits>
+#include <gtest/gtest.h>
 #include <sstream>
 #include <string_view>
 
 #include "app/toast.h"
-#include "engine/core/scene.h"
 #include "engine/core/resources.h"
+#include "engine/core/scene.h"
 #include "engine/ui/font.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -133,13 +132,13 @@ TEST_F(TextFitTest, EveryChangingTextFitsItsBoxAtItsLongest)
 TEST_F(TextFitTest, EveryFixedLabelOfEveryDialogFits)
 {
     StartGame();
-    for (const char* path : {Paths::Win, Paths::Gift, Paths::Actors, Paths::Lucky, Paths::Revive, Paths::Over,
-             Paths::Setting}) {
+    for (const char* path :
+        {Paths::Win, Paths::Gift, Paths::Actors, Paths::Lucky, Paths::Revive, Paths::Over, Paths::Setting}) {
         engine::GameObject* root = engine::Resources::Load(path);
         ASSERT_NE(root, nullptr) << path;
         for (engine::Text* text : root->GetComponentsInChildren<engine::Text>(true))
-            EXPECT_EQ(Misfit(*text, 2), "") << path << " " << text->gameObject()->name() << ": \"" << text->text()
-                                            << "\"";
+            EXPECT_EQ(Misfit(*text, 2), "")
+                << path << " " << text->gameObject()->name() << ": \"" << text->text() << "\"";
     }
 }
 

@@ -49,7 +49,9 @@ private:
     int height_ = 0;
     bool fullscreen_ = false;
     // Where the window was before fullscreen, to go back to.
-    struct { int x = 0, y = 0, w = 0, h = 0; } windowed_;
+    struct {
+        int x = 0, y = 0, w = 0, h = 0;
+    } windowed_;
     bool offscreen_ = false;
     bool mouseDown_ = false;
     bool backDown_ = false;  // the back key is down: it acts when it is released

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <string>
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
+#include <string>
 
 #include "engine/core/log.h"
 
@@ -113,7 +113,11 @@ std::unique_ptr<Platform> CreatePlatformWindow(const WindowOptions& options, std
 void KeepPlatformScreenAwake()
 {
     EM_ASM({
-        const ask = () => { if (navigator.wakeLock && document.visibilityState === "visible") navigator.wakeLock.request("screen").catch(() => {}); };
+        const ask = () = >
+        {
+            if (navigator.wakeLock&& document.visibilityState == = "visible")
+                navigator.wakeLock.request("screen").catch(() = > {});
+        };
         ask();
         document.addEventListener("visibilitychange", ask);
     });

@@ -300,8 +300,8 @@ void GlRenderer::Render(int width, int height, bool fullResolution)
     // 2. Background canvases: with a camera under the UI, inside its pass (after its
     // opaque meshes, at the far plane); otherwise here.
     m.canvas.CollectCanvases();
-    const bool underUi = std::any_of(
-        m.cameras.begin(), m.cameras.end(), [](const Camera* c) { return c->depth() < kOverUiDepth; });
+    const bool underUi
+        = std::any_of(m.cameras.begin(), m.cameras.end(), [](const Camera* c) { return c->depth() < kOverUiDepth; });
     if (!underUi) stats_.drawCalls += m.canvas.Draw(GlCanvasPass::Band::Behind, stats_.uiQuads);
 
     // 3. Cameras under the UI.
@@ -353,7 +353,10 @@ void GlRenderer::Impl::DrawCamera(const Camera& camera, FrameStats& stats, bool 
     DrawParticles(camera, viewProj, stats);
 }
 
-void GlRenderer::Impl::DrawBackground(FrameStats& stats) { stats.drawCalls += canvas.Draw(GlCanvasPass::Band::Behind, stats.uiQuads, true); }
+void GlRenderer::Impl::DrawBackground(FrameStats& stats)
+{
+    stats.drawCalls += canvas.Draw(GlCanvasPass::Band::Behind, stats.uiQuads, true);
+}
 
 void GlRenderer::Impl::DrawMeshes(const Camera& camera, const glm::mat4& viewProj, FrameStats& stats, bool background)
 {

@@ -41,8 +41,8 @@ private:
 
 // Uploads an RGBA picture into `texture` at (x, y) with `margin` clear pixels
 // around it (cut at the atlas's edges); `scratch` is reused between calls.
-void UploadWithClearMargin(
-    GLuint texture, int x, int y, int width, int height, int margin, const uint8_t* rgba, std::vector<uint8_t>& scratch);
+void UploadWithClearMargin(GLuint texture, int x, int y, int width, int height, int margin, const uint8_t* rgba,
+    std::vector<uint8_t>& scratch);
 
 // Textures for the UI: sprite files by asset name, raw-image pixels, a white pixel.
 // Sprites and glyphs share one atlas texture (sprites in its lower half, glyphs

@@ -180,9 +180,7 @@ GameObject* AddDetail(GameObject* holder, int skin, const std::vector<Vector3>& 
         for (const float lat : {-32.0f, 0.0f, 32.0f})
             AddMesh(detail, "Stripe", SphereChunk(r, lat - 6, lat + 6, 0, 360, 24), paint);
         break;
-    case Detail::Band:
-        AddMesh(detail, "Band", SphereChunk(r, -13, 13, 0, 360, 24), paint);
-        break;
+    case Detail::Band: AddMesh(detail, "Band", SphereChunk(r, -13, 13, 0, 360, 24), paint); break;
     case Detail::Meridians:
         for (const float lon : {-6.0f, 114.0f, 234.0f})
             AddMesh(detail, "Meridian", SphereChunk(r, -88, 88, lon, lon + 12, 12), paint);

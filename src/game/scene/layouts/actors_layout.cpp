@@ -10,9 +10,9 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/progress/actor_data.h"
-#include "game/screen/dialogs/dlg_actors.h"
 #include "game/scene/layouts/dialog_kit.h"
 #include "game/scene/layouts/dialog_layout_builders.h"
+#include "game/screen/dialogs/dlg_actors.h"
 
 namespace Zorbel::DialogLayouts {
 

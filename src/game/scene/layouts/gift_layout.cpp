@@ -8,9 +8,9 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "game/screen/dialogs/dlg_game_gift.h"
 #include "game/scene/layouts/dialog_kit.h"
 #include "game/scene/layouts/dialog_layout_builders.h"
+#include "game/screen/dialogs/dlg_game_gift.h"
 
 namespace Zorbel::DialogLayouts {
 

@@ -6,8 +6,8 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "game/screen/zorbel_table.h"
 #include "game/scene/layouts/ui_builder.h"
+#include "game/screen/zorbel_table.h"
 
 namespace Zorbel {
 

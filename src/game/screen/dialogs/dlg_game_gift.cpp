@@ -12,10 +12,10 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "game/progress/storage_zorbel.h"
 #include "game/resources/res_zorbel.h"
 #include "game/screen/dialogs/dlg_common.h"
 #include "game/screen/dialogs/dlg_game_win.h"
-#include "game/progress/storage_zorbel.h"
 
 namespace Zorbel {
 

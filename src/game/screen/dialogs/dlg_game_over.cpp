@@ -4,11 +4,11 @@
 
 #include "app/comm_util.h"
 #include "engine/ui/text.h"
-#include "game/resources/res_zorbel.h"
-#include "game/screen/zorbel_activity.h"
 #include "game/progress/actor_data.h"
-#include "game/screen/dialogs/dlg_common.h"
 #include "game/progress/storage_zorbel.h"
+#include "game/resources/res_zorbel.h"
+#include "game/screen/dialogs/dlg_common.h"
+#include "game/screen/zorbel_activity.h"
 
 namespace Zorbel {
 

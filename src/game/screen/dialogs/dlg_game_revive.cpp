@@ -2,18 +2,17 @@
 
 #include <string>
 
-#include "engine/tween/tween_manager.h"
-#include "engine/ui/image.h"
-
 #include "app/actions.h"
 #include "app/extend_kelvo.h"
 #include "app/touch_registration.h"
 #include "bridge/mirelo_bridge.h"
+#include "engine/tween/tween_manager.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/resources/res_zorbel.h"
-#include "game/screen/zorbel_activity.h"
 #include "game/screen/dialogs/dlg_common.h"
+#include "game/screen/zorbel_activity.h"
 
 namespace Zorbel {
 
@@ -122,11 +121,11 @@ void DlgGameRevive::OnBtnRevive()
         "Revive", "Revive",
         [self] {
             DlgGameRevive* dlg = self.Get();
-                if (dlg && dlg->Showing) dlg->OnReviveOk();
+            if (dlg && dlg->Showing) dlg->OnReviveOk();
         },
         [self] {
             DlgGameRevive* dlg = self.Get();
-                if (dlg && dlg->Showing) dlg->OnBtnSkip();
+            if (dlg && dlg->Showing) dlg->OnBtnSkip();
         });
 }
 

@@ -13,15 +13,15 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "game/resources/res_zorbel.h"
-#include "game/screen/zorbel_activity.h"
 #include "game/progress/actor_data.h"
+#include "game/progress/storage_zorbel.h"
+#include "game/resources/res_zorbel.h"
 #include "game/screen/dialogs/dlg_actors.h"
 #include "game/screen/dialogs/dlg_common.h"
 #include "game/screen/dialogs/dlg_game_gift.h"
 #include "game/screen/dialogs/dlg_lucky_actor.h"
 #include "game/screen/dialogs/dlg_setting.h"
-#include "game/progress/storage_zorbel.h"
+#include "game/screen/zorbel_activity.h"
 
 namespace Zorbel {
 

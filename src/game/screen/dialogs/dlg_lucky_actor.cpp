@@ -14,12 +14,12 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "game/ball/player_controller.h"
-#include "game/resources/res_zorbel.h"
-#include "game/screen/zorbel_activity.h"
 #include "game/progress/actor_data.h"
+#include "game/progress/storage_zorbel.h"
+#include "game/resources/res_zorbel.h"
 #include "game/screen/dialogs/dlg_common.h"
 #include "game/screen/dialogs/dlg_game_win.h"
-#include "game/progress/storage_zorbel.h"
+#include "game/screen/zorbel_activity.h"
 
 namespace Zorbel {
 

@@ -7,20 +7,19 @@
 #include "app/toggle_image.h"
 #include "app/touch_registration.h"
 #include "audio/sound_mgr.h"
+#include "engine/core/static_resets.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
-#include "game/resources/res_zorbel.h"
-#include "game/screen/zorbel_activity.h"
 #include "game/ball/zorbel_config.h"
-#include "game/screen/dialogs/dlg_common.h"
 #include "game/progress/storage_zorbel.h"
-#include "engine/core/static_resets.h"
+#include "game/resources/res_zorbel.h"
+#include "game/screen/dialogs/dlg_common.h"
+#include "game/screen/zorbel_activity.h"
 
 namespace Zorbel {
 namespace {
 const engine::StaticReset kReset("DlgSetting", [] { DlgSetting::debugLevels = false; });
 }  // namespace
-
 
 namespace {
 
