@@ -30,8 +30,8 @@ bool OpenLoopback(int frequency, int channels, ALCdevice*& device, ALCcontext*& 
         device = nullptr;
         return false;
     }
-    const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, layout, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
-        ALC_FREQUENCY, frequency, ALC_HRTF_SOFT, ALC_FALSE, 0};
+    const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, layout, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT, ALC_FREQUENCY,
+        frequency, ALC_HRTF_SOFT, ALC_FALSE, 0};
     context = alcCreateContext(device, attributes);
     if (!context) {
         alcCloseDevice(device);
@@ -75,9 +75,8 @@ std::unique_ptr<AudioOutput> AudioOutput::Open(AudioOutputKind kind, std::string
             }
         }
     }
-    const AudioOutputKind opened = kind == AudioOutputKind::Device && (stream || !inMemory)
-        ? AudioOutputKind::Device
-        : AudioOutputKind::Loopback;
+    const AudioOutputKind opened = kind == AudioOutputKind::Device && (stream || !inMemory) ? AudioOutputKind::Device
+                                                                                            : AudioOutputKind::Loopback;
     if (opened == AudioOutputKind::Loopback && !OpenLoopback(Audio::kFrequency, 1, device, context)) return nullptr;
 
     alcMakeContextCurrent(context);

@@ -7,7 +7,6 @@
 
 #include "engine/audio/al_soft_extensions.h"
 
-
 namespace engine {
 namespace {
 

@@ -68,9 +68,8 @@ TEST(DeviceMix, StackedSoundsReachTheSpeakersBelowMinusOneDbfs)
         players.back()->Play();
     }
     // The device plays in real time; wait for the stack to be heard out.
-    auto playing = [&] {
-        return std::any_of(players.begin(), players.end(), [](const auto& p) { return p->isPlaying(); });
-    };
+    auto playing
+        = [&] { return std::any_of(players.begin(), players.end(), [](const auto& p) { return p->isPlaying(); }); };
     for (int waits = 0; playing() && waits < 1000; ++waits) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_FALSE(playing());
     std::this_thread::sleep_for(std::chrono::milliseconds(100));

@@ -34,8 +34,7 @@ struct Stack {
 
 void PrintTo(const Stack& stack, std::ostream* out) { *out << stack.name; }
 
-class MasterMix : public testsupport::AudioTest,
-                  public ::testing::WithParamInterface<Stack> {
+class MasterMix : public testsupport::AudioTest, public ::testing::WithParamInterface<Stack> {
 protected:
     // A square wave: every sample at the full amplitude.
     static std::shared_ptr<engine::AudioClip> Square(float seconds, float amplitude)
