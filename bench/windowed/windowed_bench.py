@@ -123,8 +123,8 @@ def main():
     args, _ = parser.parse_known_args()  # `make bench` passes Google Benchmark's flags too
 
     binaries = []
-    for spec in args.zorbel:
-        label, _, path = spec.rpartition("=")
+    for entry in args.zorbel:
+        label, _, path = entry.rpartition("=")
         binaries.append((label or "zorbel", path))
 
     xvfb, display = start_xvfb()
