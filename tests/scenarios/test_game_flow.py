@@ -19,8 +19,15 @@ class FirstStart(ScenarioTest):
         self.assertEqual(state["ball"], "waiting")
         self.assertEqual(state["errors"], [])
 
-    def test_the_back_key_with_no_dialog_leaves_the_game(self):
-        run = self.run_game("0.5 back\n0.6 dump\n5 quit\n")
+    def test_the_back_key_with_no_dialog_asks_and_stay_keeps_the_run(self):
+        script = "0.5 back\n0.9 dump\n1.0 click DlgLeaveGame/btnStay\n1.5 dump\n1.6 back\n2.0 dump\n2.1 back\n2.5 dump\n3 quit\n"
+        run = self.run_game(script)
+        self.assertEqual(run.status, 0, run.stderr)
+        self.assertEqual([s["dialogs"] for s in run.lines], [["DlgLeaveGame"], [], ["DlgLeaveGame"], []])
+        self.assertEqual(run[-1]["ball"], "waiting")
+
+    def test_leave_in_the_question_leaves_the_game(self):
+        run = self.run_game("0.5 back\n1.0 click DlgLeaveGame/btnLeave\n1.5 dump\n5 quit\n")
         self.assertEqual(run.status, 0, run.stderr)
         # The game quits through the host before the later lines run.
         self.assertEqual(run.lines, [])

@@ -14,7 +14,7 @@ void ResZorbel::Awake() { Instance = this; }
 void ResZorbel::RemapReferences(const engine::CloneMap& map)
 {
     for (engine::Handle<engine::GameObject>* field : {&layDlgSet, &layDlgGameRevive, &layDlgGameOver, &layDlgGameWin,
-             &layDlgGameGift, &layActors, &layDlgLuckyActor, &actorParent, &destructedParent}) {
+             &layDlgGameGift, &layActors, &layDlgLuckyActor, &layDlgLeave, &actorParent, &destructedParent}) {
         map.Remap(*field);
     }
     map.Remap(sPlayerTouch);

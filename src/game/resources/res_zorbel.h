@@ -28,6 +28,7 @@ public:
     engine::Handle<engine::GameObject> layDlgGameGift;
     engine::Handle<engine::GameObject> layActors;
     engine::Handle<engine::GameObject> layDlgLuckyActor;
+    engine::Handle<engine::GameObject> layDlgLeave;
     // Holder of the visible ball model (its first child is the current model)
     // and of the broken-ball model; their transforms are the holders.
     engine::Handle<engine::GameObject> actorParent;

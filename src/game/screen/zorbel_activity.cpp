@@ -19,6 +19,7 @@
 #include "game/screen/dialogs/dlg_game_over.h"
 #include "game/screen/dialogs/dlg_game_revive.h"
 #include "game/screen/dialogs/dlg_game_win.h"
+#include "game/screen/dialogs/dlg_leave_game.h"
 #include "game/screen/dialogs/dlg_setting.h"
 #include "game/screen/gradient_background.h"
 #include "game/screen/transition.h"
@@ -161,8 +162,9 @@ void ZorbelActivity::OnReviveSkip() { OnGameOver(); }
 
 void ZorbelActivity::OnBackPressed(bool /*sound*/)
 {
+    // Leaving throws the run away, so the player is asked first.
     SoundMgr::play(ResAudio::GameMenu);
-    if (GameApp::Instance) GameApp::Instance->ExitGame();
+    DlgLeaveGame::ShowDlg();
 }
 
 }  // namespace Zorbel

@@ -14,5 +14,6 @@ void BuildLucky(engine::GameObject* root);
 void BuildRevive(engine::GameObject* root);
 void BuildOver(engine::GameObject* root);
 void BuildSetting(engine::GameObject* root);
+void BuildLeave(engine::GameObject* root);
 
 }  // namespace Zorbel::DialogLayouts

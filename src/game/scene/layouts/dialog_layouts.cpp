@@ -27,6 +27,7 @@ void RegisterDialogLayouts(ResZorbel* res)
     engine::GameObject* revive = Template(P::Revive, DialogLayouts::BuildRevive);
     engine::GameObject* over = Template(P::Over, DialogLayouts::BuildOver);
     engine::GameObject* setting = Template(P::Setting, DialogLayouts::BuildSetting);
+    engine::GameObject* leave = Template(P::Leave, DialogLayouts::BuildLeave);
     if (!res) {
         engine::Log::Error("RegisterDialogLayouts: no game resources to hand the layouts to");
         return;
@@ -38,6 +39,7 @@ void RegisterDialogLayouts(ResZorbel* res)
     res->layDlgGameRevive = revive;
     res->layDlgGameOver = over;
     res->layDlgSet = setting;
+    res->layDlgLeave = leave;
 }
 
 }  // namespace Zorbel

@@ -19,6 +19,7 @@ struct DialogLayoutPaths {
     static constexpr const char* Revive = "Zorbel/Dialogs/DlgGameRevive";
     static constexpr const char* Over = "Zorbel/Dialogs/DlgGameOver";
     static constexpr const char* Setting = "Zorbel/Dialogs/DlgSetting";
+    static constexpr const char* Leave = "Zorbel/Dialogs/DlgLeaveGame";
 };
 
 void RegisterDialogLayouts(ResZorbel* res);
