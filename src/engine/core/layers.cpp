@@ -6,7 +6,7 @@ struct Named {
     int layer;
     const char* name;
 };
-constexpr Named kLayers[] = {{Default, "Default"}, {UI, "UI"}, {Actors, "Actors"}};
+constexpr Named kLayers[] = {{Default, "Default"}, {UI, "UI"}, {Actors, "Actors"}, {Effects, "Effects"}};
 }  // namespace
 
 int NameToLayer(std::string_view name)

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 #include <optional>
 
+#include "engine/core/scene.h"
+#include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_system.h"
 #include "engine/ui/ui_find.h"
 #include "game/resources/res_zorbel.h"
 #include "game/screen/dialogs/dlg_game_over.h"
@@ -163,6 +166,23 @@ TEST_F(SkinFromTheWinDialog, LeavesNoShatteredBallUnderIt)
     ASSERT_EQ(StorageZorbel::GetActorIndex(), 3);
     ASSERT_TRUE(Zorbel::DlgGameWin::IsShow());
     EXPECT_FALSE(BrokenBallShows());
+}
+
+// The win confetti falls in front of the win dialog: only a camera drawn after
+// the interface (the dimmer included) sees it.
+TEST_F(GameScreenFlow, TheWinConfettiIsDrawnOverTheDialogs)
+{
+    StartGame();
+    const engine::GameObject* confetti = engine::Scene::Current().Find("Main Camera/WinConfetti");
+    ASSERT_NE(confetti, nullptr);
+    ASSERT_NE(confetti->GetComponent<engine::ParticleSystem>(), nullptr);
+    int seeing = 0;
+    for (const engine::Camera* camera : engine::Camera::All()) {
+        if (!camera->SeesLayer(confetti->layer())) continue;
+        ++seeing;
+        EXPECT_GE(camera->depth(), 1.0f) << camera->gameObject()->name();
+    }
+    EXPECT_EQ(seeing, 1);
 }
 
 }  // namespace

@@ -82,6 +82,8 @@ engine::GameObject* BuildCamera()
     auto* camera = go->AddComponent<engine::Camera>();
     camera->SetFieldOfView(55);
     camera->SetClearFlags(engine::CameraClear::SolidColor);
+    // The confetti's own camera draws it over the interface.
+    camera->SetCullingMask(~(1u << engine::Layers::Effects));
     go->transform()->SetPosition({0, 22, -8.2f});
     go->transform()->SetLocalRotation(engine::EulerDegrees(24, 0, 0));
     return go;

@@ -1,12 +1,31 @@
 #include "game/scene/setup/scene_effects.h"
 
+#include "engine/core/layers.h"
 #include "engine/core/resources.h"
+#include "engine/render/camera.h"
 #include "game/screen/particle_disabler.h"
 
 namespace Zorbel {
 namespace {
 constexpr const char* kSplashPath = "Game/Effects/Splash";
+// A camera at this depth or above draws over the interface, dimmer included.
+constexpr float kOverInterfaceDepth = 1.0f;
+
+// A twin of the game camera that draws only the effects layer, after the
+// dialogs and their dimmer, so a win's confetti falls in front of the panel.
+void AddEffectsCamera(engine::GameObject* camera)
+{
+    engine::GameObject* go = engine::GameObject::Create("EffectsCamera", camera);
+    auto* twin = go->AddComponent<engine::Camera>();
+    if (const engine::Camera* game = camera->GetComponent<engine::Camera>()) {
+        twin->SetFieldOfView(game->fieldOfView());
+        twin->SetClipPlanes(game->nearClipPlane(), game->farClipPlane());
+    }
+    twin->SetClearFlags(engine::CameraClear::DepthOnly);
+    twin->SetCullingMask(1u << engine::Layers::Effects);
+    twin->SetDepth(kOverInterfaceDepth);
 }
+}  // namespace
 
 engine::GameObject* SplashTemplate()
 {
@@ -40,7 +59,9 @@ engine::GameObject* SplashTemplate()
 
 engine::ParticleSystem* AddConfetti(engine::GameObject* camera)
 {
+    AddEffectsCamera(camera);
     engine::GameObject* go = engine::GameObject::Create("WinConfetti", camera);
+    go->SetLayer(engine::Layers::Effects);
     go->transform()->SetLocalPosition({0, 2.2f, 5});
     go->transform()->SetLocalRotation(engine::EulerDegrees(180, 0, 0));
     auto* ps = go->AddComponent<engine::ParticleSystem>();

@@ -8,7 +8,8 @@ namespace Zorbel {
 
 // The splash template, registered once and kept inactive with the templates.
 engine::GameObject* SplashTemplate();
-// A burst of confetti in front of the camera, played on a win.
+// A burst of confetti in front of the camera, played on a win; a camera of its
+// own draws it over the dialogs.
 engine::ParticleSystem* AddConfetti(engine::GameObject* camera);
 
 }  // namespace Zorbel
