@@ -75,16 +75,7 @@ void DlgGameWin::OnShown()
     const bool flew = FlyKey(progress);
     StorageZorbel::AddKeyProgress(ActorData::KeyAddWinNum);
 
-    if (UITextView* widget = keyCurr.Get()) {
-        widget->gameObject()->SetActive(true);
-        float fill = static_cast<float>(progress) / 100.0f;
-        if (engine::Image* bg = widget->bg.Get()) {
-            bg->SetFillAmount(fill);
-            fill = bg->fillAmount();
-        }
-        // Whole percent, halves to even (the default rounding mode).
-        widget->SetText(std::to_string(static_cast<long long>(std::nearbyint(fill * 100.0f))) + "%");
-    }
+    ShowKeyProgress(progress);
 
     // The balance reads what it was before this win until the flying coins count it up.
     if (UITextView* balance = coin.Get())
@@ -96,6 +87,20 @@ void DlgGameWin::OnShown()
         const engine::Handle<DlgGameWin> self(this);
         AppDelay(flew ? 1.65f : 0.65f, [self] { DlgLuckyActor::ShowDlg(self.Get()); });
     }
+}
+
+void DlgGameWin::ShowKeyProgress(int progress)
+{
+    UITextView* widget = keyCurr.Get();
+    if (!widget) return;
+    widget->gameObject()->SetActive(true);
+    float fill = static_cast<float>(progress) / 100.0f;
+    if (engine::Image* bg = widget->bg.Get()) {
+        bg->SetFillAmount(fill);
+        fill = bg->fillAmount();
+    }
+    // Whole percent, halves to even (the default rounding mode).
+    widget->SetText(std::to_string(static_cast<long long>(std::nearbyint(fill * 100.0f))) + "%");
 }
 
 void DlgGameWin::CoinUpdate()
@@ -159,6 +164,8 @@ bool DlgGameWin::FlyKey(int progress)
         if (engine::Image* k = dlg->keyTmp.Get()) k->gameObject()->SetActive(false);
         if (ResZorbel* res = ResZorbel::Instance.Get()) PlayClip(res->sKeyAdd);
         dlg->JudgeKeys();
+        // The bar the key left comes back, empty again, so the panel keeps no hole.
+        dlg->ShowKeyProgress(StorageZorbel::GetKeyProgress());
         if (StorageZorbel::GetKeys() > 2) {
             AppDelay(0.55f, [self] {
                 DlgGameWin* win = self.Get();

@@ -55,6 +55,8 @@ public:
     void JudgeKeys();
     // Flies a key when progress completes one or three are held; true if it started.
     bool FlyKey(int progress);
+    // The key bar at progress (percent), shown.
+    void ShowKeyProgress(int progress);
     // The coins (already saved) fly in and the balance counts up.
     void FlyCoin(int delta, bool isMul3);
     void Mul3Ok();

@@ -110,6 +110,16 @@ TEST_F(WinDialog, TheKeyLandsOnTheSlotItFills)
     EXPECT_NEAR(key.y, slot.y, 1.0f);
 }
 
+TEST_F(WinDialog, TheKeyBarComesBackEmptyOnceTheKeyHasLanded)
+{
+    WinWith(1, 80);
+    Play(1.0f);
+    EXPECT_FALSE(Visible("DlgGameWin/keyCurr"));
+    Play(1.5f);
+    EXPECT_TRUE(Visible("DlgGameWin/keyCurr"));
+    EXPECT_EQ(TextAt("DlgGameWin/keyCurr/percent"), "0%");
+}
+
 TEST_F(WinDialog, WithThreeKeysHeldAKeyStillFliesToTheLastSlotAndTheChestOpensAgain)
 {
     WinWith(3, 40);
