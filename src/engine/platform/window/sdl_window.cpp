@@ -173,116 +173,133 @@ int SdlWindow::FingerSlot(long long fingerId, bool allocate)
     return -1;
 }
 
+namespace {
+
+bool IsBackKey(SDL_Keycode key) { return key == SDLK_ESCAPE || key == SDLK_AC_BACK; }
+
+// Mouse events SDL made from a touch are left to the finger events.
+bool IsFromMouse(Uint32 which) { return which != SDL_TOUCH_MOUSEID; }
+
+PointerPhase FingerPhase(Uint32 type)
+{
+    return type == SDL_FINGERDOWN ? PointerPhase::Down : type == SDL_FINGERUP ? PointerPhase::Up : PointerPhase::Move;
+}
+
+}  // namespace
+
 void SdlWindow::HandleEvent(const void* raw)
 {
     const SDL_Event& e = *static_cast<const SDL_Event*>(raw);
-    auto sendPointer = [this](PointerPhase phase, int id, float x, float y) {
-        if (callbacks_.pointer) callbacks_.pointer(PointerEvent{phase, id, {x, y}});
-    };
-    // Mouse coordinates are in window points; the surface may have more pixels (high density screens).
-    auto toPixels = [this](int x, int y) {
-        int ww = 0, wh = 0;
-        SDL_GetWindowSize(window_, &ww, &wh);
-        const float sx = ww > 0 ? static_cast<float>(width_) / ww : 1.0f;
-        const float sy = wh > 0 ? static_cast<float>(height_) / wh : 1.0f;
-        return Vector2(x * sx, y * sy);
-    };
     switch (e.type) {
     case SDL_QUIT:
     case SDL_APP_TERMINATING:
         if (callbacks_.quit) callbacks_.quit();
         break;
-    case SDL_APP_WILLENTERBACKGROUND:
-        if (callbacks_.pause) callbacks_.pause(true);
-        break;
-    case SDL_APP_DIDENTERFOREGROUND:
-        if (callbacks_.pause) callbacks_.pause(false);
-        break;
-    case SDL_WINDOWEVENT:
-        switch (e.window.event) {
-        case SDL_WINDOWEVENT_FOCUS_GAINED:
-            if (callbacks_.focus) callbacks_.focus(true);
-            break;
-        case SDL_WINDOWEVENT_FOCUS_LOST:
-            if (callbacks_.focus) callbacks_.focus(false);
-            break;
-        case SDL_WINDOWEVENT_MINIMIZED:
-            if (callbacks_.pause) callbacks_.pause(true);
-            break;
-        case SDL_WINDOWEVENT_RESTORED:
-            if (callbacks_.pause) callbacks_.pause(false);
-            break;
-        case SDL_WINDOWEVENT_SIZE_CHANGED:
-        case SDL_WINDOWEVENT_RESIZED: {
-            const int oldW = width_, oldH = height_;
-            RefreshSize();
-            if ((oldW != width_ || oldH != height_) && callbacks_.resize) callbacks_.resize(width_, height_);
-            break;
-        }
-        default: break;
-        }
-        break;
-    case SDL_KEYUP:
-        // The back key acts on its release, as a phone's does: a press held
-        // down, or one that began before the window had the keyboard, does nothing yet.
-        if ((e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) && backDown_) {
-            backDown_ = false;
-            if (callbacks_.back) callbacks_.back();
-        }
-        break;
+    case SDL_APP_WILLENTERBACKGROUND: SendPause(true); break;
+    case SDL_APP_DIDENTERFOREGROUND: SendPause(false); break;
+    case SDL_WINDOWEVENT: HandleWindowEvent(e.window.event); break;
+    case SDL_KEYUP: HandleKeyUp(e.key.keysym.sym); break;
     case SDL_KEYDOWN:
-        if (e.key.repeat) break;
-        if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) {
-            backDown_ = true;
-        } else if (e.key.keysym.sym == SDLK_F11) {
-            SetFullscreen(!fullscreen_);
-            if (callbacks_.key) callbacks_.key(PlatformKey::F11);
-        } else if (e.key.keysym.sym == SDLK_F12) {
-            if (callbacks_.key) callbacks_.key(PlatformKey::F12);
-        } else if (callbacks_.key) {
-            callbacks_.key(PlatformKey::Other);
-        }
+        if (!e.key.repeat) HandleKeyDown(e.key.keysym.sym);
         break;
     case SDL_MOUSEBUTTONDOWN:
-        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || mouseDown_) break;
-        mouseDown_ = true;
-        {
-            const Vector2 p = toPixels(e.button.x, e.button.y);
-            sendPointer(PointerPhase::Down, 0, p.x, p.y);
-        }
+    case SDL_MOUSEBUTTONUP:
+        if (IsFromMouse(e.button.which) && e.button.button == SDL_BUTTON_LEFT)
+            HandleMouse(e.type == SDL_MOUSEBUTTONDOWN ? PointerPhase::Down : PointerPhase::Up, e.button.x, e.button.y);
         break;
     case SDL_MOUSEMOTION:
-        if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) break;
-        {
-            const Vector2 p = toPixels(e.motion.x, e.motion.y);
-            sendPointer(PointerPhase::Move, 0, p.x, p.y);
-        }
-        break;
-    case SDL_MOUSEBUTTONUP:
-        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseDown_) break;
-        mouseDown_ = false;
-        {
-            const Vector2 p = toPixels(e.button.x, e.button.y);
-            sendPointer(PointerPhase::Up, 0, p.x, p.y);
-        }
+        if (IsFromMouse(e.motion.which)) HandleMouse(PointerPhase::Move, e.motion.x, e.motion.y);
         break;
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
-    case SDL_FINGERUP: {
-        const bool down = e.type == SDL_FINGERDOWN;
-        const int slot = FingerSlot(static_cast<long long>(e.tfinger.fingerId), down);
-        if (slot < 0) break;
-        const float x = e.tfinger.x * width_;
-        const float y = e.tfinger.y * height_;
-        const PointerPhase phase = down ? PointerPhase::Down
-            : e.type == SDL_FINGERUP    ? PointerPhase::Up
-                                        : PointerPhase::Move;
-        if (phase == PointerPhase::Up) fingerUsed_[slot] = false;
-        sendPointer(phase, slot + 1, x, y);
+    case SDL_FINGERUP:
+        HandleFinger(FingerPhase(e.type), static_cast<long long>(e.tfinger.fingerId), e.tfinger.x, e.tfinger.y);
+        break;
+    default: break;
+    }
+}
+
+void SdlWindow::HandleWindowEvent(int windowEvent)
+{
+    switch (windowEvent) {
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+        if (callbacks_.focus) callbacks_.focus(true);
+        break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+        if (callbacks_.focus) callbacks_.focus(false);
+        break;
+    case SDL_WINDOWEVENT_MINIMIZED: SendPause(true); break;
+    case SDL_WINDOWEVENT_RESTORED: SendPause(false); break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_RESIZED: {
+        const int oldW = width_, oldH = height_;
+        RefreshSize();
+        if ((oldW != width_ || oldH != height_) && callbacks_.resize) callbacks_.resize(width_, height_);
         break;
     }
     default: break;
     }
+}
+
+void SdlWindow::HandleKeyUp(int key)
+{
+    // The back key acts on its release, as a phone's does: a press held
+    // down, or one that began before the window had the keyboard, does nothing yet.
+    if (IsBackKey(key) && backDown_) {
+        backDown_ = false;
+        if (callbacks_.back) callbacks_.back();
+    }
+}
+
+void SdlWindow::HandleKeyDown(int key)
+{
+    if (IsBackKey(key)) {
+        backDown_ = true;
+    } else if (key == SDLK_F11) {
+        SetFullscreen(!fullscreen_);
+        if (callbacks_.key) callbacks_.key(PlatformKey::F11);
+    } else if (key == SDLK_F12) {
+        if (callbacks_.key) callbacks_.key(PlatformKey::F12);
+    } else if (callbacks_.key) {
+        callbacks_.key(PlatformKey::Other);
+    }
+}
+
+void SdlWindow::HandleMouse(PointerPhase phase, int x, int y)
+{
+    // The left button is one finger: it moves only while down, and presses once until released.
+    if (phase == PointerPhase::Down ? mouseDown_ : !mouseDown_) return;
+    if (phase != PointerPhase::Move) mouseDown_ = phase == PointerPhase::Down;
+    SendPointer(phase, 0, WindowPointsToPixels(x, y));
+}
+
+void SdlWindow::HandleFinger(PointerPhase phase, long long fingerId, float x, float y)
+{
+    const int slot = FingerSlot(fingerId, phase == PointerPhase::Down);
+    if (slot < 0) return;
+    const Vector2 position(x * width_, y * height_);
+    if (phase == PointerPhase::Up) fingerUsed_[slot] = false;
+    SendPointer(phase, slot + 1, position);
+}
+
+Vector2 SdlWindow::WindowPointsToPixels(int x, int y) const
+{
+    // Mouse coordinates are in window points; the surface may have more pixels (high density screens).
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    const float sx = ww > 0 ? static_cast<float>(width_) / ww : 1.0f;
+    const float sy = wh > 0 ? static_cast<float>(height_) / wh : 1.0f;
+    return Vector2(x * sx, y * sy);
+}
+
+void SdlWindow::SendPointer(PointerPhase phase, int id, Vector2 position)
+{
+    if (callbacks_.pointer) callbacks_.pointer(PointerEvent{phase, id, position});
+}
+
+void SdlWindow::SendPause(bool paused)
+{
+    if (callbacks_.pause) callbacks_.pause(paused);
 }
 
 }  // namespace engine

@@ -41,6 +41,16 @@ private:
     SdlWindow() = default;
     void RefreshSize();
     void HandleEvent(const void* event);
+    // The steps of HandleEvent, given the event's fields.
+    void HandleWindowEvent(int windowEvent);
+    void HandleKeyUp(int key);
+    void HandleKeyDown(int key);
+    void HandleMouse(PointerPhase phase, int x, int y);
+    // `x` and `y` are fractions of the window.
+    void HandleFinger(PointerPhase phase, long long fingerId, float x, float y);
+    Vector2 WindowPointsToPixels(int x, int y) const;
+    void SendPointer(PointerPhase phase, int id, Vector2 position);
+    void SendPause(bool paused);
     int FingerSlot(long long fingerId, bool allocate);
 
     SDL_Window* window_ = nullptr;

@@ -211,6 +211,142 @@ void GlCanvasPass::Quad(
     ++quads_;
 }
 
+namespace {
+
+// Uvs land in the picture's atlas cell while it draws, and cover whole textures again after.
+class PictureUvs {
+public:
+    PictureUvs(float& x, float& y, float& width, float& height, const GlTextureCache::Texture& texture)
+        : x_(x)
+        , y_(y)
+        , width_(width)
+        , height_(height)
+    {
+        x_ = texture.u0;
+        y_ = texture.v0;
+        width_ = texture.u1 - texture.u0;
+        height_ = texture.v1 - texture.v0;
+    }
+    ~PictureUvs()
+    {
+        x_ = y_ = 0;
+        width_ = height_ = 1;
+    }
+    PictureUvs(const PictureUvs&) = delete;
+    PictureUvs& operator=(const PictureUvs&) = delete;
+
+private:
+    float &x_, &y_, &width_, &height_;
+};
+
+bool IsLinearFill(FillMethod method) { return method == FillMethod::Horizontal || method == FillMethod::Vertical; }
+
+// The largest rectangle of the texture's shape centred in `rect`.
+Rect FitToAspect(Rect rect, const GlTextureCache::Texture& texture)
+{
+    if (texture.width <= 0 || texture.height <= 0 || rect.width <= 0 || rect.height <= 0) return rect;
+    const float aspect = static_cast<float>(texture.width) / texture.height;
+    if (rect.width / rect.height > aspect) {
+        const float w = rect.height * aspect;
+        rect.x += (rect.width - w) * 0.5f;
+        rect.width = w;
+    } else {
+        const float h = rect.width / aspect;
+        rect.y += (rect.height - h) * 0.5f;
+        rect.height = h;
+    }
+    return rect;
+}
+
+// The part of `rect` a horizontal or vertical fill reaches, from its start or its end.
+Rect LinearFillPart(const Rect& rect, FillMethod method, bool fromEnd, float fill)
+{
+    Rect part = rect;
+    if (method == FillMethod::Horizontal) {
+        part.width = rect.width * fill;
+        if (fromEnd) part.x = rect.xMax() - part.width;
+    } else {
+        part.height = rect.height * fill;
+        if (fromEnd) part.y = rect.yMax() - part.height;
+    }
+    return part;
+}
+
+// Where a radial fill's fan turns about, and the direction it starts at (0 deg = +x, ccw).
+struct FanStart {
+    Vector2 centre;
+    float startDeg = 0;
+    float sweepDeg = 360;
+};
+
+FanStart RadialFanStart(const Rect& r, FillMethod method, int origin)
+{
+    FanStart fan{r.center()};
+    if (method == FillMethod::Radial360) {
+        const float starts[4] = {270, 0, 90, 180};  // bottom, right, top, left (0 deg = +x, ccw)
+        fan.startDeg = starts[origin & 3];
+    } else if (method == FillMethod::Radial180) {
+        fan.sweepDeg = 180;
+        const Vector2 mids[4]
+            = {{r.center().x, r.y}, {r.x, r.center().y}, {r.center().x, r.yMax()}, {r.xMax(), r.center().y}};
+        const float starts[4] = {180, 90, 0, 270};
+        fan.centre = mids[origin & 3];
+        fan.startDeg = starts[origin & 3];
+    } else {
+        fan.sweepDeg = 90;
+        const Vector2 cornersOf[4] = {r.min(), {r.x, r.yMax()}, r.max(), {r.xMax(), r.y}};
+        const float starts[4] = {90, 0, 270, 180};
+        fan.centre = cornersOf[origin & 3];
+        fan.startDeg = starts[origin & 3];
+    }
+    return fan;
+}
+
+// Where the ray from `centre` at `deg` leaves the rectangle.
+Vector2 RectBoundaryPoint(const Rect& r, Vector2 centre, float deg)
+{
+    const float rad = glm::radians(deg);
+    const Vector2 d(std::cos(rad), std::sin(rad));
+    float t = 1e9f;
+    if (d.x > 1e-6f) t = std::min(t, (r.xMax() - centre.x) / d.x);
+    if (d.x < -1e-6f) t = std::min(t, (r.x - centre.x) / d.x);
+    if (d.y > 1e-6f) t = std::min(t, (r.yMax() - centre.y) / d.y);
+    if (d.y < -1e-6f) t = std::min(t, (r.y - centre.y) / d.y);
+    if (t > 1e8f) t = 0;
+    return centre + d * t;
+}
+
+Vector2 UvInRect(const Rect& r, Vector2 p)
+{
+    return Vector2(r.width > 0 ? (p.x - r.x) / r.width : 0, r.height > 0 ? (p.y - r.y) / r.height : 0);
+}
+
+// Steps of the fan, as offsets from its start: the ends of the sweep and every corner
+// direction inside it, in order. Returns how many of `angles` (room for eight) are used.
+int FanSteps(const Rect& r, Vector2 centre, float startDeg, float dir, float sweep, float angles[8])
+{
+    int count = 0;
+    angles[count++] = 0;
+    const Vector2 rc[4] = {r.min(), {r.xMax(), r.y}, r.max(), {r.x, r.yMax()}};
+    float cornerOffsets[4];
+    int corners = 0;
+    for (const Vector2& c : rc) {
+        const Vector2 d = c - centre;
+        if (glm::length(d) < 1e-5f) continue;
+        float a = glm::degrees(std::atan2(d.y, d.x));
+        float off = std::fmod((a - startDeg) * dir + 720.0f, 360.0f);
+        if (off > 1e-3f && off < sweep - 1e-3f) cornerOffsets[corners++] = off;
+    }
+    for (int i = 1; i < corners; ++i)  // at most four: a plain insertion sort
+        for (int j = i; j > 0 && cornerOffsets[j - 1] > cornerOffsets[j]; --j)
+            std::swap(cornerOffsets[j - 1], cornerOffsets[j]);
+    for (int i = 0; i < corners; ++i) angles[count++] = cornerOffsets[i];
+    angles[count++] = sweep;
+    return count;
+}
+
+}  // namespace
+
 void GlCanvasPass::DrawImage(const Image& image, const UIPlacement& placement)
 {
     const Color color = image.DrawColor();
@@ -218,152 +354,78 @@ void GlCanvasPass::DrawImage(const Image& image, const UIPlacement& placement)
     const GlTextureCache::Texture& tex
         = image.sprite().IsEmpty() ? textures_->White() : textures_->Sprite(image.sprite().name);
     UseTexture(tex.id);
-    // Uvs land in the picture's atlas cell while it draws, and cover whole textures again after.
-    struct PictureUvs {
-        GlCanvasPass& pass;
-        PictureUvs(GlCanvasPass& p, const GlTextureCache::Texture& t)
-            : pass(p)
-        {
-            pass.uvX_ = t.u0;
-            pass.uvY_ = t.v0;
-            pass.uvWidth_ = t.u1 - t.u0;
-            pass.uvHeight_ = t.v1 - t.v0;
-        }
-        ~PictureUvs()
-        {
-            pass.uvX_ = pass.uvY_ = 0;
-            pass.uvWidth_ = pass.uvHeight_ = 1;
-        }
-    } pictureUvs(*this, tex);
+    const PictureUvs pictureUvs(uvX_, uvY_, uvWidth_, uvHeight_, tex);
     const float mode = image.material() == UIMaterial::Grey ? 2.0f : 0.0f;
-    Rect r = placement.rect;
-    if (image.preserveAspect() && tex.width > 0 && tex.height > 0 && r.width > 0 && r.height > 0) {
-        const float aspect = static_cast<float>(tex.width) / tex.height;
-        if (r.width / r.height > aspect) {
-            const float w = r.height * aspect;
-            r.x += (r.width - w) * 0.5f;
-            r.width = w;
-        } else {
-            const float h = r.width / aspect;
-            r.y += (r.height - h) * 0.5f;
-            r.height = h;
-        }
-    }
+    const Rect r = image.preserveAspect() ? FitToAspect(placement.rect, tex) : placement.rect;
     const float fill = image.fillAmount();
-    const bool linearFill = image.fillMethod() == FillMethod::Horizontal || image.fillMethod() == FillMethod::Vertical;
-    if (tex.border > 0 && (image.type() != ImageType::Filled || linearFill || fill >= 1)) {
-        // Bordered pictures keep their corners round however they are stretched; a bar
-        // filling up shows the part of the whole bar that the fill reaches.
-        Rect clip = r;
-        if (image.type() == ImageType::Filled && fill < 1) {
-            if (fill <= 0) return;
-            const bool fromEnd = image.fillOrigin() == 1;
-            if (image.fillMethod() == FillMethod::Horizontal) {
-                clip.width = r.width * fill;
-                if (fromEnd) clip.x = r.xMax() - clip.width;
-            } else {
-                clip.height = r.height * fill;
-                if (fromEnd) clip.y = r.yMax() - clip.height;
-            }
-        }
-        DrawSliced(placement, r, clip, tex, color, mode);
+    const bool filled = image.type() == ImageType::Filled;
+    if (tex.border > 0 && (!filled || IsLinearFill(image.fillMethod()) || fill >= 1)) {
+        DrawBorderedImage(image, placement, r, tex, color, mode);
         return;
     }
-    if (image.type() == ImageType::Filled && fill < 1) {
+    if (filled && fill < 1) {
         if (fill <= 0) return;
-        if (image.fillMethod() == FillMethod::Horizontal || image.fillMethod() == FillMethod::Vertical) {
-            const bool horizontal = image.fillMethod() == FillMethod::Horizontal;
-            const bool fromEnd = image.fillOrigin() == 1;
-            float u0 = 0, u1 = 1;
-            Rect f = r;
-            if (horizontal) {
-                f.width = r.width * fill;
-                if (fromEnd) f.x = r.xMax() - f.width;
-                u0 = (f.x - r.x) / r.width;
-                u1 = u0 + fill;
-                const Vector2 corners[4] = {f.min(), {f.xMax(), f.y}, f.max(), {f.x, f.yMax()}};
-                const Vector2 uvs[4] = {{u0, 0}, {u1, 0}, {u1, 1}, {u0, 1}};
-                Quad(placement, corners, uvs, color, mode);
-            } else {
-                f.height = r.height * fill;
-                if (fromEnd) f.y = r.yMax() - f.height;
-                const float v0 = (f.y - r.y) / r.height, v1 = v0 + fill;
-                const Vector2 corners[4] = {f.min(), {f.xMax(), f.y}, f.max(), {f.x, f.yMax()}};
-                const Vector2 uvs[4] = {{0, v0}, {1, v0}, {1, v1}, {0, v1}};
-                Quad(placement, corners, uvs, color, mode);
-            }
-            return;
-        }
-        // Radial fills: a fan from the centre (Radial360), an edge midpoint (180) or a corner (90),
-        // cut exactly where the rectangle's edges turn.
-        Vector2 centre = r.center();
-        float startDeg = 0, sweepDeg = 360;
-        const int origin = image.fillOrigin();
-        if (image.fillMethod() == FillMethod::Radial360) {
-            const float starts[4] = {270, 0, 90, 180};  // bottom, right, top, left (0 deg = +x, ccw)
-            startDeg = starts[origin & 3];
-        } else if (image.fillMethod() == FillMethod::Radial180) {
-            sweepDeg = 180;
-            const Vector2 mids[4]
-                = {{r.center().x, r.y}, {r.x, r.center().y}, {r.center().x, r.yMax()}, {r.xMax(), r.center().y}};
-            const float starts[4] = {180, 90, 0, 270};
-            centre = mids[origin & 3];
-            startDeg = starts[origin & 3];
-        } else {
-            sweepDeg = 90;
-            const Vector2 cornersOf[4] = {r.min(), {r.x, r.yMax()}, r.max(), {r.xMax(), r.y}};
-            const float starts[4] = {90, 0, 270, 180};
-            centre = cornersOf[origin & 3];
-            startDeg = starts[origin & 3];
-        }
-        const float dir = image.fillClockwise() ? -1.0f : 1.0f;
-        const float sweep = sweepDeg * fill;
-        if (image.fillClockwise() && sweepDeg < 360) startDeg += sweepDeg;  // clockwise runs from the other side
-        auto boundaryPoint = [&](float deg) {
-            const float rad = glm::radians(deg);
-            const Vector2 d(std::cos(rad), std::sin(rad));
-            float t = 1e9f;
-            if (d.x > 1e-6f) t = std::min(t, (r.xMax() - centre.x) / d.x);
-            if (d.x < -1e-6f) t = std::min(t, (r.x - centre.x) / d.x);
-            if (d.y > 1e-6f) t = std::min(t, (r.yMax() - centre.y) / d.y);
-            if (d.y < -1e-6f) t = std::min(t, (r.y - centre.y) / d.y);
-            if (t > 1e8f) t = 0;
-            return centre + d * t;
-        };
-        auto uvOf = [&](Vector2 p) {
-            return Vector2(r.width > 0 ? (p.x - r.x) / r.width : 0, r.height > 0 ? (p.y - r.y) / r.height : 0);
-        };
-        // Steps: the ends of the sweep and every corner direction inside it.
-        float angles[8];
-        int count = 0;
-        angles[count++] = 0;
-        const Vector2 rc[4] = {r.min(), {r.xMax(), r.y}, r.max(), {r.x, r.yMax()}};
-        float cornerOffsets[4];
-        int corners = 0;
-        for (const Vector2& c : rc) {
-            const Vector2 d = c - centre;
-            if (glm::length(d) < 1e-5f) continue;
-            float a = glm::degrees(std::atan2(d.y, d.x));
-            float off = std::fmod((a - startDeg) * dir + 720.0f, 360.0f);
-            if (off > 1e-3f && off < sweep - 1e-3f) cornerOffsets[corners++] = off;
-        }
-        for (int i = 1; i < corners; ++i)  // at most four: a plain insertion sort
-            for (int j = i; j > 0 && cornerOffsets[j - 1] > cornerOffsets[j]; --j)
-                std::swap(cornerOffsets[j - 1], cornerOffsets[j]);
-        for (int i = 0; i < corners; ++i) angles[count++] = cornerOffsets[i];
-        angles[count++] = sweep;
-        for (int i = 0; i + 1 < count; ++i) {
-            const Vector2 p[3]
-                = {centre, boundaryPoint(startDeg + dir * angles[i]), boundaryPoint(startDeg + dir * angles[i + 1])};
-            const Vector2 uv[3] = {uvOf(p[0]), uvOf(p[1]), uvOf(p[2])};
-            Triangle(placement, p, uv, color, mode);
-        }
-        ++quads_;
+        if (IsLinearFill(image.fillMethod()))
+            DrawLinearFill(image, placement, r, color, mode);
+        else
+            DrawRadialFill(image, placement, r, color, mode);
         return;
     }
     const Vector2 corners[4] = {r.min(), {r.xMax(), r.y}, r.max(), {r.x, r.yMax()}};
     const Vector2 uvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
     Quad(placement, corners, uvs, color, mode);
+}
+
+void GlCanvasPass::DrawBorderedImage(const Image& image, const UIPlacement& placement, const Rect& r,
+    const GlTextureCache::Texture& texture, const Color& color, float mode)
+{
+    // Bordered pictures keep their corners round however they are stretched; a bar
+    // filling up shows the part of the whole bar that the fill reaches.
+    Rect clip = r;
+    const float fill = image.fillAmount();
+    if (image.type() == ImageType::Filled && fill < 1) {
+        if (fill <= 0) return;
+        clip = LinearFillPart(r, image.fillMethod(), image.fillOrigin() == 1, fill);
+    }
+    DrawSliced(placement, r, clip, texture, color, mode);
+}
+
+void GlCanvasPass::DrawLinearFill(
+    const Image& image, const UIPlacement& placement, const Rect& r, const Color& color, float mode)
+{
+    const float fill = image.fillAmount();
+    const Rect f = LinearFillPart(r, image.fillMethod(), image.fillOrigin() == 1, fill);
+    const Vector2 corners[4] = {f.min(), {f.xMax(), f.y}, f.max(), {f.x, f.yMax()}};
+    if (image.fillMethod() == FillMethod::Horizontal) {
+        const float u0 = (f.x - r.x) / r.width, u1 = u0 + fill;
+        const Vector2 uvs[4] = {{u0, 0}, {u1, 0}, {u1, 1}, {u0, 1}};
+        Quad(placement, corners, uvs, color, mode);
+    } else {
+        const float v0 = (f.y - r.y) / r.height, v1 = v0 + fill;
+        const Vector2 uvs[4] = {{0, v0}, {1, v0}, {1, v1}, {0, v1}};
+        Quad(placement, corners, uvs, color, mode);
+    }
+}
+
+void GlCanvasPass::DrawRadialFill(
+    const Image& image, const UIPlacement& placement, const Rect& r, const Color& color, float mode)
+{
+    // Radial fills: a fan from the centre (Radial360), an edge midpoint (180) or a corner (90),
+    // cut exactly where the rectangle's edges turn.
+    FanStart fan = RadialFanStart(r, image.fillMethod(), image.fillOrigin());
+    const float dir = image.fillClockwise() ? -1.0f : 1.0f;
+    const float sweep = fan.sweepDeg * image.fillAmount();
+    if (image.fillClockwise() && fan.sweepDeg < 360)
+        fan.startDeg += fan.sweepDeg;  // clockwise runs from the other side
+    float angles[8];
+    const int count = FanSteps(r, fan.centre, fan.startDeg, dir, sweep, angles);
+    for (int i = 0; i + 1 < count; ++i) {
+        const Vector2 p[3] = {fan.centre, RectBoundaryPoint(r, fan.centre, fan.startDeg + dir * angles[i]),
+            RectBoundaryPoint(r, fan.centre, fan.startDeg + dir * angles[i + 1])};
+        const Vector2 uv[3] = {UvInRect(r, p[0]), UvInRect(r, p[1]), UvInRect(r, p[2])};
+        Triangle(placement, p, uv, color, mode);
+    }
+    ++quads_;
 }
 
 void GlCanvasPass::DrawSliced(const UIPlacement& placement, const Rect& rect, const Rect& clip,

@@ -45,6 +45,13 @@ private:
     };
     void DrawTree(const GameObject& object, const UIPlacement& placement);
     void DrawImage(const Image& image, const UIPlacement& placement);
+    // The steps of DrawImage, each given the picture's rectangle after its aspect is kept.
+    void DrawBorderedImage(const Image& image, const UIPlacement& placement, const Rect& r,
+        const GlTextureCache::Texture& texture, const Color& color, float mode);
+    void DrawLinearFill(
+        const Image& image, const UIPlacement& placement, const Rect& r, const Color& color, float mode);
+    void DrawRadialFill(
+        const Image& image, const UIPlacement& placement, const Rect& r, const Color& color, float mode);
     // A picture with a border as nine quads: corners at their own size (at most half the
     // rectangle), edges stretched one way, the middle both; only the part inside `clip` is drawn.
     void DrawSliced(const UIPlacement& placement, const Rect& rect, const Rect& clip,
