@@ -112,15 +112,14 @@ std::unique_ptr<Platform> CreatePlatformWindow(const WindowOptions& options, std
 // when the page comes back, as the browser drops the lock on hiding).
 void KeepPlatformScreenAwake()
 {
+    // JavaScript, which the C++ formatter would break.
+    // clang-format off
     EM_ASM({
-        const ask = () = >
-        {
-            if (navigator.wakeLock&& document.visibilityState == = "visible")
-                navigator.wakeLock.request("screen").catch(() = > {});
-        };
+        const ask = () => { if (navigator.wakeLock && document.visibilityState === "visible") navigator.wakeLock.request("screen").catch(() => {}); };
         ask();
         document.addEventListener("visibilitychange", ask);
     });
+    // clang-format on
 }
 
 std::unique_ptr<WebWindow> WebWindow::Create(const WindowOptions&, std::string& error)
