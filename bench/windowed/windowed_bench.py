@@ -114,13 +114,16 @@ def percentile(values, share):
 
 
 def main():
+    global CORES
     parser = argparse.ArgumentParser()
     parser.add_argument("--zorbel", action="append", required=True, help="PATH or LABEL=PATH")
     parser.add_argument("--bare", required=True)
     parser.add_argument("--level", type=int, default=56)
     parser.add_argument("--runs", type=int, default=3, help="windowed runs per binary (medians reported)")
     parser.add_argument("--starts", type=int, default=5, help="start-up samples per binary")
+    parser.add_argument("--cores", default="0,1", help="the two cores to pin to (taskset -c list)")
     args, _ = parser.parse_known_args()  # `make bench` passes Google Benchmark's flags too
+    CORES = args.cores
 
     binaries = []
     for entry in args.zorbel:
