@@ -148,6 +148,22 @@ TEST_F(RigidbodyMotion, BodiesFallThroughASwitchedOffFloorAndLandOnItWhenItIsBac
     EXPECT_NEAR(landing->transform()->Position().y, -4.75f, 0.05f);
 }
 
+TEST_F(RigidbodyMotion, FloorMovedWhileSwitchedOffStopsBodiesOnlyWhereItIsNow)
+{
+    // A pooled platform comes back somewhere else: where it stood before is open.
+    engine::BoxCollider* floor = Box("floor", {0, -0.5f, 0}, nullptr, {4, 1, 4});
+    Rigidbody* resting = Piece({0, 0.25f, 0}, 0.25f);
+    PhysicsSteps(30);
+    floor->SetEnabled(false);
+    floor->transform()->SetPosition({10, -0.5f, 0});
+    floor->SetEnabled(true);
+    Rigidbody* landing = Piece({10, 1, 0}, 0.25f);
+    PhysicsSteps(100);
+    EXPECT_LT(resting->transform()->Position().y, -1);
+    EXPECT_NEAR(landing->transform()->Position().y, 0.25f, 0.05f);
+    EXPECT_THAT(Touching({10, -0.5f, 0}), ::testing::ElementsAre("floor"));
+}
+
 TEST_F(RigidbodyMotion, FallingBodyLandsOnATowerThatHasSpunMeanwhile)
 {
     // The platform starts far from the body and turns under it while it falls.

@@ -23,6 +23,9 @@ struct ColliderProxy {
     std::unique_ptr<btCollisionShape> shape;
     btCollisionObject object;  // static stand-in, in the simulation while not part of a body
     bool objectInWorld = false;  // in the library's world (also while parked)
+    // Switched on again after parking, but not yet moved to where it stands
+    // now: until then it matches nothing in the library.
+    bool awaitingPlacement = false;
     Vector3 appliedScale{0, 0, 0};  // the scale last given to `shape`
 };
 

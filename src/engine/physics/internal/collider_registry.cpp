@@ -105,6 +105,7 @@ void ColliderRegistry::Unpark(Collider* c, bool keepInLibrary)
     if (keepInLibrary) return;  // AddStandIn takes it over where it stands
     if (world_) world_->removeCollisionObject(&c->proxy_->object);
     c->proxy_->objectInWorld = false;
+    c->proxy_->awaitingPlacement = false;
 }
 
 void ColliderRegistry::ShapeChanged(Collider* c)

@@ -12,25 +12,29 @@ void ColliderRegistry::AddStandIn(const Watch& w, Member& m)
 {
     ColliderProxy& proxy = ProxyAccess::Proxy(*m.collider);
     if (!world_) return;
+    if (proxy.objectInWorld) {
+        // Back from the parking (a pooled platform reused): it keeps matching
+        // nothing, and is moved and made to collide again only once a body
+        // comes near it (SyncStatic), so that switching a tower's worth of
+        // segments on costs no update of the library's tree.
+        proxy.object.setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT
+            | (m.collider->isTrigger() ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0));
+        proxy.awaitingPlacement = true;
+        m.bulletStale = true;
+        m.standInBox = Aabb();
+        return;
+    }
     Pose pose = WorldPoseOf(w.object);
     if (!IsFinite(pose.position) || !IsFinite(pose.scale)) pose = {};  // broken placement: park it at the origin
     ApplyScale(m.collider->shape(), proxy, pose.scale);
     proxy.object.setWorldTransform(ShapeTransform(*m.collider, pose));
     proxy.object.setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT
         | (m.collider->isTrigger() ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0));
-    if (proxy.objectInWorld) {
-        // Back from the parking: collide again, from where it stands now.
-        btBroadphaseProxy* handle = proxy.object.getBroadphaseHandle();
-        handle->m_collisionFilterGroup = btBroadphaseProxy::StaticFilter;
-        handle->m_collisionFilterMask = btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter;
-        world_->updateSingleAabb(&proxy.object);
-    } else {
-        world_->addCollisionObject(&proxy.object, btBroadphaseProxy::StaticFilter,
-            btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
-        // Sleeping statics are left out of the per-step box update.
-        proxy.object.setActivationState(ISLAND_SLEEPING);
-        proxy.objectInWorld = true;
-    }
+    world_->addCollisionObject(&proxy.object, btBroadphaseProxy::StaticFilter,
+        btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+    // Sleeping statics are left out of the per-step box update.
+    proxy.object.setActivationState(ISLAND_SLEEPING);
+    proxy.objectInWorld = true;
     m.standInBox = Padded(ShapeBox(m.shape, pose));
 }
 
@@ -41,6 +45,7 @@ void ColliderRegistry::ParkStandIn(Collider* c)
     btBroadphaseProxy* handle = object.getBroadphaseHandle();
     handle->m_collisionFilterGroup = 0;
     handle->m_collisionFilterMask = 0;
+    c->proxy_->awaitingPlacement = false;
     world_->getBroadphase()->getOverlappingPairCache()->cleanProxyFromPairs(handle, world_->getDispatcher());
     c->parkedIndex_ = static_cast<int>(parked_.size());
     parked_.push_back(c);
@@ -52,6 +57,7 @@ void ColliderRegistry::RemoveStandIn(Member& m)
     if (!proxy || !proxy->objectInWorld) return;
     if (world_) world_->removeCollisionObject(&proxy->object);
     proxy->objectInWorld = false;
+    proxy->awaitingPlacement = false;
     m.standInBox = Aabb();
 }
 
@@ -66,6 +72,13 @@ void ColliderRegistry::PlaceStandIn(Group& g, size_t i)
         proxy.object.setWorldTransform(ShapeTransform(*m.collider, m.world));
         world_->updateSingleAabb(&proxy.object);
         m.standInBox = Padded(m.worldBox);
+        if (proxy.awaitingPlacement) {
+            // Back from the parking and now where it belongs: collide again.
+            btBroadphaseProxy* handle = proxy.object.getBroadphaseHandle();
+            handle->m_collisionFilterGroup = btBroadphaseProxy::StaticFilter;
+            handle->m_collisionFilterMask = btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter;
+            proxy.awaitingPlacement = false;
+        }
     }
     m.bulletStale = false;
     m.bulletVersion = g.frameVersion;
