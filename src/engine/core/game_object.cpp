@@ -14,11 +14,31 @@ namespace engine {
 Vector3 Transform::LocalEulerAngles() const { return ToEulerDegrees(localRotation_); }
 void Transform::SetLocalEulerAngles(const Vector3& degrees) { localRotation_ = EulerDegrees(degrees); }
 
+namespace {
+
+// Every placement matrix is affine (its last row is 0 0 0 1), so the products
+// leave out the terms that row would only multiply by zero: the same values,
+// at a third of the multiplications.
+glm::mat4 AffineProduct(const glm::mat4& a, const glm::mat4& b)
+{
+    glm::mat4 m;
+    for (int j = 0; j < 3; ++j) m[j] = a[0] * b[j][0] + a[1] * b[j][1] + a[2] * b[j][2];
+    m[3] = a[0] * b[3][0] + a[1] * b[3][1] + a[2] * b[3][2] + a[3];
+    return m;
+}
+
+}  // namespace
+
 glm::mat4 Transform::LocalToWorld() const
 {
-    glm::mat4 m = glm::translate(glm::mat4(1), localPosition_) * glm::mat4_cast(localRotation_)
-        * glm::scale(glm::mat4(1), localScale_);
-    if (const GameObject* p = owner_->parent()) m = p->transform()->LocalToWorld() * m;
+    // Translation * rotation * scale, written out: the rotation's columns
+    // scaled, the position in the last column.
+    glm::mat4 m = glm::mat4_cast(localRotation_);
+    m[0] *= localScale_.x;
+    m[1] *= localScale_.y;
+    m[2] *= localScale_.z;
+    m[3] = glm::vec4(localPosition_, 1);
+    if (const GameObject* p = owner_->parent()) m = AffineProduct(p->transform()->LocalToWorld(), m);
     return m;
 }
 

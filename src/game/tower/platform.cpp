@@ -1,6 +1,8 @@
 #include "game/tower/platform.h"
 
 #include <algorithm>
+#include <cmath>
+#include <glm/gtc/constants.hpp>
 #include <string>
 
 #include "engine/core/log.h"
@@ -184,6 +186,33 @@ void Platform::PlanBreak(size_t index, const Vector3& p)
     flight.endRotation = glm::normalize(engine::EulerDegrees(euler + Vector3(ax, ay, az)));
 }
 
+// The spherical interpolation from start to end rotation, split into what
+// stays the same for the whole turn (here) and what changes with it (TurnAt);
+// the two give exactly what one call of glm::slerp gives.
+void Platform::PlanTurn(PartFlight& f)
+{
+    f.turnEnd = f.endRotation;
+    float cosTheta = glm::dot(f.startRotation, f.endRotation);
+    // The short way round: the end as its opposite, which is the same rotation.
+    if (cosTheta < 0.0f) {
+        f.turnEnd = -f.endRotation;
+        cosTheta = -cosTheta;
+    }
+    f.turnLinear = cosTheta > 1.0f - glm::epsilon<float>();
+    f.turnAngle = f.turnLinear ? 0.0f : std::acos(cosTheta);
+    f.turnAngleSine = std::sin(f.turnAngle);
+}
+
+Quaternion Platform::TurnAt(const PartFlight& f, float turn)
+{
+    const Quaternion& x = f.startRotation;
+    const Quaternion& z = f.turnEnd;
+    if (f.turnLinear)
+        return Quaternion(
+            glm::mix(x.w, z.w, turn), glm::mix(x.x, z.x, turn), glm::mix(x.y, z.y, turn), glm::mix(x.z, z.z, turn));
+    return (std::sin((1.0f - turn) * f.turnAngle) * x + std::sin(turn * f.turnAngle) * z) / f.turnAngleSine;
+}
+
 // Progress 0..1 of the 1 s break, linear in time; the curves are applied here.
 void Platform::FlyParts(float progress)
 {
@@ -197,6 +226,7 @@ void Platform::FlyParts(float progress)
             if (const GameObject* part = platformParts[i].Get()) {
                 flights_[i].startWorld = Vector3(toWorld * glm::vec4(part->transform()->LocalPosition(), 1));
                 flights_[i].startRotation = glm::normalize(part->transform()->LocalRotation());
+                PlanTurn(flights_[i]);
             }
         }
     }
@@ -208,11 +238,14 @@ void Platform::FlyParts(float progress)
         if (!part) continue;
         engine::Transform* t = part->transform();
         const PartFlight& f = flights_[i];
-        Vector3 world = Vector3(toWorld * glm::vec4(t->LocalPosition(), 1));
-        world.x = f.startWorld.x + (f.endWorld.x - f.startWorld.x) * move;
-        world.y = f.startWorld.y + (f.endWorld.y - f.startWorld.y) * move;
+        // The world z stays where the part is now; x and y follow the curve.
+        // Summed in the order a full matrix product sums, so the value is the same.
+        const Vector3& local = t->LocalPosition();
+        const Vector3 world(f.startWorld.x + (f.endWorld.x - f.startWorld.x) * move,
+            f.startWorld.y + (f.endWorld.y - f.startWorld.y) * move,
+            (toWorld[0][2] * local.x + toWorld[1][2] * local.y) + (toWorld[2][2] * local.z + toWorld[3][2]));
         t->SetLocalPosition(Vector3(toLocal * glm::vec4(world, 1)));
-        t->SetLocalRotation(turn >= 1.0f ? f.endRotation : glm::slerp(f.startRotation, f.endRotation, turn));
+        t->SetLocalRotation(turn >= 1.0f ? f.endRotation : TurnAt(f, turn));
     }
 }
 

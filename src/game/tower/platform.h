@@ -73,7 +73,16 @@ private:
         engine::Vector3 startWorld{0};  // x and y: read when the flight starts
         engine::Quaternion startRotation{1, 0, 0, 0};
         engine::Quaternion endRotation{1, 0, 0, 0};
+        // The turn's spherical interpolation, worked out once when the flight
+        // starts rather than at every step: the end on the start's side of
+        // the sphere, the angle between them and its sine.
+        engine::Quaternion turnEnd{1, 0, 0, 0};
+        float turnAngle = 0;
+        float turnAngleSine = 0;
+        bool turnLinear = true;  // start and end (nearly) alike: a straight mix
     };
+    static void PlanTurn(PartFlight& flight);
+    static engine::Quaternion TurnAt(const PartFlight& flight, float turn);
     void PlanBreak(size_t part, const engine::Vector3& platformPosition);
     void FlyParts(float progress);
 

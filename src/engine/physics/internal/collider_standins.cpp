@@ -30,8 +30,8 @@ void ColliderRegistry::AddStandIn(const Watch& w, Member& m)
     proxy.object.setWorldTransform(ShapeTransform(*m.collider, pose));
     proxy.object.setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT
         | (m.collider->isTrigger() ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0));
-    world_->addCollisionObject(&proxy.object, btBroadphaseProxy::StaticFilter,
-        btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+    world_->addCollisionObject(
+        &proxy.object, btBroadphaseProxy::StaticFilter, btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
     // Sleeping statics are left out of the per-step box update.
     proxy.object.setActivationState(ISLAND_SLEEPING);
     proxy.objectInWorld = true;
