@@ -58,23 +58,89 @@ int Canvas::renderOrder() const
 }
 
 namespace {
-void CollectRoots(GameObject* object, std::vector<Canvas*>& out)
+
+// Every canvas alive. The root canvases are picked out of these rather than
+// found by a walk over the whole scene, which takes thousands of component
+// casts once a tower stands, and the raycaster asks for them at every tap.
+std::vector<Canvas*>& LiveCanvases()
 {
-    if (!object->activeInHierarchy()) return;
-    if (auto* c = object->GetComponent<Canvas>(); c && c->enabled()) {
-        out.push_back(c);
-        return;  // canvases below belong to this one
-    }
-    for (int i = 0; i < object->ChildCount(); ++i) CollectRoots(object->GetChild(i), out);
+    static std::vector<Canvas*> live;
+    return live;
 }
+
+int Depth(const GameObject* object)
+{
+    int depth = 0;
+    for (const GameObject* o = object->parent(); o; o = o->parent()) ++depth;
+    return depth;
+}
+
+// Whether `a` comes before `b` in a depth-first walk of the scene (parents
+// before children, earlier siblings first).
+bool BeforeInScene(const GameObject* a, const GameObject* b)
+{
+    int da = Depth(a), db = Depth(b);
+    if (a == b) return false;
+    for (; da > db; --da) {
+        a = a->parent();
+        if (a == b) return false;  // b holds a
+    }
+    for (; db > da; --db) {
+        b = b->parent();
+        if (b == a) return true;  // a holds b
+    }
+    while (a->parent() != b->parent()) {
+        a = a->parent();
+        b = b->parent();
+    }
+    return a->SiblingIndex() < b->SiblingIndex();
+}
+
+const GameObject* TopOf(const GameObject* object)
+{
+    while (object->parent()) object = object->parent();
+    return object;
+}
+
 }  // namespace
+
+Canvas::Canvas() { LiveCanvases().push_back(this); }
+
+Canvas::Canvas(const Canvas& other)
+    : Component(other)
+    , sortingOrder_(other.sortingOrder_)
+    , overrideSorting_(other.overrideSorting_)
+    , scaleFactor_(other.scaleFactor_)
+{
+    LiveCanvases().push_back(this);
+}
+
+Canvas::~Canvas()
+{
+    std::vector<Canvas*>& live = LiveCanvases();
+    if (const auto at = std::find(live.begin(), live.end(), this); at != live.end()) {
+        *at = live.back();
+        live.pop_back();
+    }
+}
 
 void Canvas::RootCanvases(std::vector<Canvas*>& out)
 {
     out.clear();
-    for (const auto& root : Scene::Current().Roots()) CollectRoots(root.get(), out);
-    // A handful of canvases: an insertion sort keeps equal orders in scene order, as a
-    // stable sort would, without the buffer std::stable_sort takes from the heap.
+    for (Canvas* c : LiveCanvases()) {
+        const GameObject* object = c->gameObject();
+        // Enabled, on an active object whose first canvas it is, under no other enabled canvas.
+        if (!object || !c->enabled() || !object->activeInHierarchy()) continue;
+        if (object->GetComponent<Canvas>() != c || !c->isRootCanvas()) continue;
+        if (TopOf(object)->SiblingIndex() < 0) continue;  // not in the scene
+        out.push_back(c);
+    }
+    // A handful of canvases: insertion sorts, first into scene order, then by
+    // sorting order keeping equal orders in scene order, as a stable sort
+    // would, without the buffer std::stable_sort takes from the heap.
+    for (size_t i = 1; i < out.size(); ++i)
+        for (size_t j = i; j > 0 && BeforeInScene(out[j]->gameObject(), out[j - 1]->gameObject()); --j)
+            std::swap(out[j - 1], out[j]);
     for (size_t i = 1; i < out.size(); ++i)
         for (size_t j = i; j > 0 && out[j - 1]->sortingOrder() > out[j]->sortingOrder(); --j)
             std::swap(out[j - 1], out[j]);

@@ -16,6 +16,11 @@ namespace engine {
 
 class Canvas : public Component {
 public:
+    Canvas();
+    Canvas(const Canvas& other);
+    Canvas& operator=(const Canvas&) = delete;
+    ~Canvas() override;
+
     // Data for other systems: never stepped by the scene.
     bool StepsEachFrame() const override { return false; }
     // Root canvases at this sorting order or above are drawn over everything,

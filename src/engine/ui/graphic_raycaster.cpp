@@ -66,7 +66,10 @@ void RaycastAll(Vector2 screenPoint, std::vector<RaycastResult>& out)
     Walk walk;
     walk.screenPoint = screenPoint;
     walk.out = &out;
-    for (Canvas* canvas : Canvas::RootCanvases()) {
+    // Kept between calls: a tap looks the canvases up without allocating.
+    static std::vector<Canvas*> roots;
+    Canvas::RootCanvases(roots);
+    for (Canvas* canvas : roots) {
         const UIPlacement placement = RootCanvasPlacement(*canvas);
         walk.canvasSpacePoint = CanvasPointToSpace(placement, canvas->ScreenToCanvasPoint(screenPoint));
         walk.rootObject = canvas->gameObject();

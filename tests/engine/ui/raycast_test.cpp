@@ -46,6 +46,44 @@ TEST_F(Raycast, HigherSortingOrderCanvasIsOnTopWhateverTheSceneOrder)
     EXPECT_EQ(popups->renderOrder(), 1);
 }
 
+// The root canvases' names, first drawn first.
+std::string RootCanvasNames()
+{
+    std::string names;
+    for (const engine::Canvas* c : engine::Canvas::RootCanvases()) {
+        if (!names.empty()) names += ",";
+        names += c->gameObject()->name();
+    }
+    return names;
+}
+
+TEST_F(Raycast, RootCanvasesAreTheOutermostLiveOnesInSceneOrder)
+{
+    GameObject* holder = GameObject::Create("holder");
+    GameObject* dialogs = GameObject::Create("dialogs", holder);
+    dialogs->AddComponent<engine::Canvas>();
+    GameObject::Create("nested", dialogs)->AddComponent<engine::Canvas>();
+    GameObject::Create("off")->AddComponent<engine::Canvas>()->SetEnabled(false);
+    GameObject* hidden = GameObject::Create("hidden");
+    hidden->AddComponent<engine::Canvas>();
+    hidden->SetActive(false);
+    GameObject* copy = engine::Instantiate(*dialogs, nullptr);
+    copy->SetName("copy");
+    GameObject* gone = GameObject::Create("gone");
+    gone->AddComponent<engine::Canvas>();
+    EXPECT_EQ(RootCanvasNames(), "Canvas,dialogs,copy,gone");
+
+    engine::Destroy(gone);
+    Frames(1);
+    holder->transform()->SetAsFirstSibling();
+    EXPECT_EQ(RootCanvasNames(), "dialogs,Canvas,copy");
+    dialogs->GetComponent<engine::Canvas>()->SetEnabled(false);  // its nested canvas is a root now
+    hidden->SetActive(true);
+    EXPECT_EQ(RootCanvasNames(), "nested,Canvas,hidden,copy");
+    canvas->SetSortingOrder(-1);
+    EXPECT_EQ(RootCanvasNames(), "Canvas,nested,hidden,copy");
+}
+
 TEST_F(Raycast, OnlyActiveEnabledTouchTargetsCount)
 {
     AddImage(canvasObject, "bottom", {0, 0}, {300, 300});
