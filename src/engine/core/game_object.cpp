@@ -11,8 +11,46 @@ namespace engine {
 
 // ---- Transform --------------------------------------------------------------
 
+namespace {
+
+// Watched transforms changed since their notes were last taken, each once.
+std::vector<Transform*>& ChangeNotes()
+{
+    static std::vector<Transform*> notes;
+    return notes;
+}
+
+}  // namespace
+
+Transform::~Transform()
+{
+    if (!noted_) return;
+    std::vector<Transform*>& notes = ChangeNotes();
+    if (const auto at = std::find(notes.begin(), notes.end(), this); at != notes.end()) notes.erase(at);
+}
+
+void Transform::Note()
+{
+    noted_ = true;
+    ChangeNotes().push_back(this);
+}
+
+Transform* Transform::TakeChangeNote()
+{
+    std::vector<Transform*>& notes = ChangeNotes();
+    if (notes.empty()) return nullptr;
+    Transform* t = notes.back();
+    notes.pop_back();
+    t->noted_ = false;
+    return t;
+}
+
 Vector3 Transform::LocalEulerAngles() const { return ToEulerDegrees(localRotation_); }
-void Transform::SetLocalEulerAngles(const Vector3& degrees) { localRotation_ = EulerDegrees(degrees); }
+void Transform::SetLocalEulerAngles(const Vector3& degrees)
+{
+    localRotation_ = EulerDegrees(degrees);
+    Changed();
+}
 
 namespace {
 
@@ -68,6 +106,7 @@ void Transform::SetPosition(const Vector3& world)
         localPosition_ = p->transform()->InverseTransformPoint(world);
     else
         localPosition_ = world;
+    Changed();
 }
 
 void Transform::SetRotation(const Quaternion& world)
@@ -76,6 +115,7 @@ void Transform::SetRotation(const Quaternion& world)
         localRotation_ = glm::inverse(p->transform()->Rotation()) * world;
     else
         localRotation_ = world;
+    Changed();
 }
 
 Vector3 Transform::TransformPoint(const Vector3& local) const { return Vector3(LocalToWorld() * glm::vec4(local, 1)); }
@@ -85,7 +125,11 @@ Vector3 Transform::InverseTransformPoint(const Vector3& world) const
     return Vector3(WorldToLocal() * glm::vec4(world, 1));
 }
 
-void Transform::Rotate(const Vector3& eulerDegrees) { localRotation_ = localRotation_ * EulerDegrees(eulerDegrees); }
+void Transform::Rotate(const Vector3& eulerDegrees)
+{
+    localRotation_ = localRotation_ * EulerDegrees(eulerDegrees);
+    Changed();
+}
 
 Transform* Transform::Parent() const { return owner_->parent() ? owner_->parent()->transform() : nullptr; }
 
@@ -218,6 +262,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays)
     DetachFromParent(owned);
     if (!owned) return;
     parent_ = parent;
+    transform_.Changed();
     if (parent)
         parent->children_.push_back(std::move(owned));
     else

@@ -8,6 +8,7 @@
 // Activity: an object is active in the hierarchy when its own flag and every
 // parent's flag are set. Changes propagate at once and run the components'
 // enable/disable hooks in child order (parents first).
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -29,15 +30,45 @@ public:
         : owner_(owner)
     {
     }
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+    ~Transform();
 
     GameObject* gameObject() const { return owner_; }
 
     const Vector3& LocalPosition() const { return localPosition_; }
     const Quaternion& LocalRotation() const { return localRotation_; }
     const Vector3& LocalScale() const { return localScale_; }
-    void SetLocalPosition(const Vector3& p) { localPosition_ = p; }
-    void SetLocalRotation(const Quaternion& q) { localRotation_ = q; }
-    void SetLocalScale(const Vector3& s) { localScale_ = s; }
+    void SetLocalPosition(const Vector3& p)
+    {
+        localPosition_ = p;
+        Changed();
+    }
+    void SetLocalRotation(const Quaternion& q)
+    {
+        localRotation_ = q;
+        Changed();
+    }
+    void SetLocalScale(const Vector3& s)
+    {
+        localScale_ = s;
+        Changed();
+    }
+
+    // Change notes. A system that keeps its own copy of some objects' local
+    // placement (the physics keeps its colliders') watches their transforms;
+    // a change of a watched transform's local values or of its parent is then
+    // noted once, until the system takes the note. So the system looks only
+    // at what changed instead of comparing every copy each time it looks.
+    void Watch() { ++watchers_; }
+    void Unwatch()
+    {
+        if (watchers_ > 0) --watchers_;
+    }
+    // The next watched transform changed since its note was last taken (its
+    // note is taken with it); null when there is none. A transform that goes
+    // away takes its own note with it.
+    static Transform* TakeChangeNote();
     Vector3 LocalEulerAngles() const;
     void SetLocalEulerAngles(const Vector3& degrees);
 
@@ -66,10 +97,19 @@ public:
     Transform* Find(std::string_view path) const;
 
 private:
+    friend class GameObject;
+    void Changed()
+    {
+        if (watchers_ > 0 && !noted_) Note();
+    }
+    void Note();
+
     GameObject* owner_;
     Vector3 localPosition_{0, 0, 0};
     Quaternion localRotation_{1, 0, 0, 0};
     Vector3 localScale_{1, 1, 1};
+    uint16_t watchers_ = 0;
+    bool noted_ = false;
 };
 
 class GameObject : public Object {

@@ -1,6 +1,7 @@
 // What a sphere query finds: colliders where their objects are now, only enabled ones, with their tags.
 #include <gmock/gmock.h>
 
+#include "engine/core/scene.h"
 #include "physics_fixture.h"
 
 using engine::GameObject;
@@ -95,6 +96,60 @@ TEST_F(ColliderQuery, ColliderFollowsItsOwnObjectAndItsScale)
     box->SetCenter({1, 0, 0});  // centre in local units: moves by 4 in the world
     EXPECT_THAT(Touching({2.05f, 0, 0}), IsEmpty());
     EXPECT_THAT(Touching({9.9f, 0, 0}), ElementsAre("box"));
+}
+
+TEST_F(ColliderQuery, EveryWayOfMovingTheObjectIsSeenByTheNextQuery)
+{
+    struct Move {
+        const char* how;
+        void (*apply)(engine::Transform& t, GameObject* elsewhere);
+        Vector3 after;  // where the box's centre is then (it starts at x = 2)
+    };
+    const Move moves[] = {
+        {"local position",
+            [](engine::Transform& t, GameObject*) {
+                t.SetLocalPosition({4, 0, 0});
+            },
+            {6, 0, 0}},
+        {"world position",
+            [](engine::Transform& t, GameObject*) {
+                t.SetPosition({4, 0, 0});
+            },
+            {6, 0, 0}},
+        {"local rotation",
+            [](engine::Transform& t, GameObject*) { t.SetLocalRotation(engine::EulerDegrees(0, 180, 0)); }, {-2, 0, 0}},
+        {"world rotation", [](engine::Transform& t, GameObject*) { t.SetRotation(engine::EulerDegrees(0, 180, 0)); },
+            {-2, 0, 0}},
+        {"euler angles",
+            [](engine::Transform& t, GameObject*) {
+                t.SetLocalEulerAngles({0, 180, 0});
+            },
+            {-2, 0, 0}},
+        {"turn",
+            [](engine::Transform& t, GameObject*) {
+                t.Rotate({0, 180, 0});
+            },
+            {-2, 0, 0}},
+        {"scale",
+            [](engine::Transform& t, GameObject*) {
+                t.SetLocalScale({3, 1, 1});
+            },
+            {6, 0, 0}},
+        {"new parent", [](engine::Transform& t, GameObject* elsewhere) { t.gameObject()->SetParent(elsewhere, false); },
+            {12, 0, 0}},
+    };
+    for (const Move& move : moves) {
+        SCOPED_TRACE(move.how);
+        engine::Scene::Current().Clear();
+        GameObject* elsewhere = GameObject::Create("elsewhere");
+        elsewhere->transform()->SetLocalPosition({10, 0, 0});
+        engine::BoxCollider* box = Box("box", {0, 0, 0}, GameObject::Create("holder"));
+        box->SetCenter({2, 0, 0});
+        ASSERT_THAT(Touching({2, 0, 0}), ElementsAre("box"));
+        move.apply(*box->transform(), elsewhere);
+        EXPECT_THAT(Touching({2, 0, 0}), IsEmpty());
+        EXPECT_THAT(Touching(move.after), ElementsAre("box"));
+    }
 }
 
 TEST_F(ColliderQuery, StretchedParentStretchesItsChildrenColliders)

@@ -78,6 +78,7 @@ void ColliderRegistry::Add(Collider* c)
     m.bulletStale = false;  // the stand-in starts at the true pose
     if (!c->attachedRigidbody()) AddStandIn(w, m);
     Insert(w, m);
+    w.object->transform()->Watch();
     ++count_;
 }
 
@@ -89,6 +90,7 @@ void ColliderRegistry::Remove(Collider* c, bool park)
         ParkStandIn(c);
     else
         RemoveStandIn(m);
+    c->gameObject()->transform()->Unwatch();
     TakeOut(c->groupIndex_, c->memberIndex_);
     c->groupIndex_ = c->memberIndex_ = -1;
     --count_;
@@ -161,11 +163,14 @@ void ColliderRegistry::TriggerChanged(Collider* c)
 void ColliderRegistry::Clear()
 {
     for (Group& g : groups_)
-        for (Member& m : g.members) {
+        for (size_t i = 0; i < g.members.size(); ++i) {
+            Member& m = g.members[i];
             RemoveStandIn(m);
+            g.watches[i].object->transform()->Unwatch();
             m.collider->groupIndex_ = m.collider->memberIndex_ = -1;
         }
     while (!parked_.empty()) Unpark(parked_.back(), false);
+    for (Moved& moved : moved_) moved.watch.object->transform()->Unwatch();
     groups_.clear();
     moved_.clear();
     count_ = 0;

@@ -81,7 +81,8 @@ public:
     void TriggerChanged(Collider* collider);
 
     // Takes in every move of the scene since the last call: parents' world
-    // poses, members' local values, reparented colliders.
+    // poses, members' local values, reparented colliders. Members' objects
+    // are watched (Transform::Watch), so only the noted ones are looked at.
     void Refresh();
     // Appends every collider touching the sphere. Call Refresh first.
     void OverlapSphere(
@@ -100,6 +101,7 @@ private:
         Member member;
     };
 
+    void TakeChangeNotes();
     int GroupFor(GameObject* parent);
     void Insert(const Watch& watch, Member member);
     void TakeOut(int groupIndex, int memberIndex);

@@ -101,29 +101,42 @@ const Aabb& ColliderRegistry::WorldBox(Group& g)
     return g.worldBox;
 }
 
+void ColliderRegistry::TakeChangeNotes()
+{
+    // Only the members whose objects noted a change: who left for another
+    // parent, who moved locally. The rest keep their copies.
+    while (Transform* t = Transform::TakeChangeNote()) {
+        GameObject* object = t->gameObject();
+        for (const auto& component : object->Components()) {
+            auto* c = dynamic_cast<Collider*>(component.get());
+            if (!c || !c->IsInWorld()) continue;
+            const int gi = c->groupIndex_;
+            const int mi = c->memberIndex_;
+            Group& g = groups_[static_cast<size_t>(gi)];
+            Watch& w = g.watches[static_cast<size_t>(mi)];
+            if (object->parent() != g.parent) {
+                moved_.push_back({w, g.members[static_cast<size_t>(mi)]});
+                TakeOut(gi, mi);
+                continue;
+            }
+            if (!LocalsUnchanged(*t, w)) {
+                ReadLocal(w, g.members[static_cast<size_t>(mi)]);
+                g.boundDirty = true;
+            }
+        }
+    }
+}
+
 void ColliderRegistry::Refresh()
 {
+    TakeChangeNotes();
+
     // Sibling groups (a tower's platforms) share their grandparent: its pose is worked out once.
     const GameObject* lastGrandparent = nullptr;
     bool haveGrandparent = false;
     Pose grandparentPose;
 
-    for (size_t gi = 0; gi < groups_.size(); ++gi) {
-        Group& g = groups_[gi];
-        // One walk over the members: who left for another parent, who moved locally.
-        for (size_t i = 0; i < g.watches.size();) {
-            Watch& w = g.watches[i];
-            if (w.object->parent() != g.parent) {
-                moved_.push_back({w, g.members[i]});
-                TakeOut(static_cast<int>(gi), static_cast<int>(i));  // the last member now sits at i
-                continue;
-            }
-            if (!LocalsUnchanged(*w.object->transform(), w)) {
-                ReadLocal(w, g.members[i]);
-                g.boundDirty = true;
-            }
-            ++i;
-        }
+    for (Group& g : groups_) {
         if (g.members.empty()) continue;
 
         Pose frame;
