@@ -10,10 +10,13 @@ its side-by-side baseline:
   saving_frame_ms               the frame in which the win is saved (runs the bot won)
   first_frame_ms                process start to the first presented frame,
                                 beside a bare SDL + GL ES window's, same run
+  bare_window_fps               the floor: the same bare window presenting empty
+                                720x1280 frames (clear and present, nothing drawn)
   cpu_ms_per_frame              processor time (all threads) per frame of the run
   rss_windowed_mb, rss_headless_mb   peak resident memory of the windowed run
                                 and of a headless bot run of three levels
-Several --zorbel LABEL=PATH binaries can be measured side by side in one run.
+Several --zorbel LABEL=PATH binaries can be measured side by side in one run
+(e.g. --zorbel base=OLD --zorbel new=NEW); without one, the build's own game.
 """
 import argparse
 import os
@@ -81,11 +84,15 @@ def run_child(argv, env):
     return out.decode(), usage.ru_maxrss / 1024.0, started
 
 
-def first_present(text):
+def reported(text, name):
     for line in text.splitlines():
-        if line.startswith("first_present "):
+        if line.startswith(name + " "):
             return float(line.split()[1])
     return None
+
+
+def first_present(text):
+    return reported(text, "first_present")
 
 
 def play(zorbel, env, folder, level):
@@ -116,7 +123,8 @@ def percentile(values, share):
 def main():
     global CORES
     parser = argparse.ArgumentParser()
-    parser.add_argument("--zorbel", action="append", required=True, help="PATH or LABEL=PATH")
+    parser.add_argument("--zorbel", action="append", help="PATH or LABEL=PATH; several side by side")
+    parser.add_argument("--default-zorbel", help="measured alone when no --zorbel is given")
     parser.add_argument("--bare", required=True)
     parser.add_argument("--level", type=int, default=56)
     parser.add_argument("--runs", type=int, default=3, help="windowed runs per binary (medians reported)")
@@ -125,8 +133,10 @@ def main():
     args, _ = parser.parse_known_args()  # `make bench` passes Google Benchmark's flags too
     CORES = args.cores
 
+    if not args.zorbel and not args.default_zorbel:
+        sys.exit("windowed bench: no game to measure (--zorbel PATH)")
     binaries = []
-    for entry in args.zorbel:
+    for entry in args.zorbel or [args.default_zorbel]:
         label, _, path = entry.rpartition("=")
         binaries.append((label or "zorbel", path))
 
@@ -134,10 +144,13 @@ def main():
     env = environment(display)
     results = {label: {"fps": [], "p95": [], "save": [], "first": [], "rss": [], "frames": [], "cpu": []} for label, _ in binaries}
     bare_first = []
+    bare_frame_ms = []
     try:
         with tempfile.TemporaryDirectory() as folder:
             # Interleaved, so that whatever else the machine does falls on every binary alike.
             for _ in range(args.runs):
+                out, _, _ = run_child([args.bare, "--frames", "600"], env)
+                bare_frame_ms.append(reported(out, "frame_median_ms"))
                 for label, path in binaries:
                     frames, first, rss, cpu_ms = play(path, env, folder, args.level)
                     playing = [s for s, kind in frames if kind == "play"]
@@ -189,6 +202,9 @@ def main():
         print(f"{name:24}" + "".join(f"{med(results[label][key]) if results[label][key] else float('nan'):14.1f}"
                                      for label, _ in binaries) + f"   {target}")
     print(f"{'wins_of_runs':24}" + "".join(f"{results[label].get('wins', 0):>11}/{args.runs:<2}" for label, _ in binaries))
+    floor_ms = med(bare_frame_ms)
+    print(f"{'bare_window_fps':24}{1000.0 / floor_ms:14.1f}   the floor: a bare SDL + GL ES window presenting "
+          f"empty frames, {floor_ms:.1f} ms each")
     print(f"{'rss_headless_mb':24}" + "".join(f"{headless[label]:14.1f}" for label, _ in binaries) + "   <= 30")
 
 

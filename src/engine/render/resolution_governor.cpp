@@ -6,7 +6,9 @@ namespace engine {
 namespace {
 
 constexpr float kSmoothing = 0.1f;  // weight of the newest frame in the average
-constexpr float kOver = 1.08f;  // average above budget x this: too slow
+// Average above budget x this: too slow. Just over the budget already costs frames a
+// second; a display that paces frames holds them at the budget, under this.
+constexpr float kOver = 1.03f;
 // At or under budget (a display that paces frames holds them at the budget): maybe room to spare.
 constexpr float kUnder = 1.02f;
 constexpr int kDownAfter = 8;  // frames too slow before stepping down

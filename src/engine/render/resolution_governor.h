@@ -16,7 +16,10 @@ namespace engine {
 class ResolutionGovernor {
 public:
     // Shares of the full width and height (the pixel count falls with the square).
-    static constexpr std::array<float, 5> kScales = {1.0f, 0.875f, 0.75f, 0.625f, 0.5f};
+    // Steps of a sixteenth below one half: down there each step is a large share of
+    // the pixels, and a coarser step would overshoot and then trial back up (pumping).
+    // Three eighths is the floor: below it a bilinear stretch turns edges into steps.
+    static constexpr std::array<float, 7> kScales = {1.0f, 0.875f, 0.75f, 0.625f, 0.5f, 0.4375f, 0.375f};
 
     explicit ResolutionGovernor(float budgetSeconds = 1.0f / 60.0f);
 
