@@ -55,8 +55,7 @@ int main(int argc, char** argv)
     times.reserve(static_cast<size_t>(frames));
     for (int i = 1; i < frames; ++i) {
         SDL_Event event;
-        while (SDL_PollEvent(&event)) {
-        }
+        while (SDL_PollEvent(&event)) {}
         ClearAndPresent(window);
         const auto now = std::chrono::steady_clock::now();
         times.push_back(Seconds(now - last));
