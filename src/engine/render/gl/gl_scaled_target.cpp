@@ -1,34 +1,91 @@
 #include "engine/render/gl/gl_scaled_target.h"
 
+#include <string>
+
 #include "engine/core/log.h"
+#include "engine/render/gl/gl_resources.h"
 
 namespace engine {
+namespace {
 
-GlScaledTarget::~GlScaledTarget() { Release(); }
+// One triangle that covers the screen, its corners made from the vertex number
+// (no buffer); the texture coordinates run 0..1 over the visible part.
+const char* kStretchVertex = R"(#version 300 es
+precision highp float;
+out vec2 vUv;
+void main()
+{
+    vec2 corner = vec2(float((gl_VertexID & 1) << 2), float((gl_VertexID & 2) << 1)) - 1.0;
+    vUv = corner * 0.5 + 0.5;
+    gl_Position = vec4(corner, 0.0, 1.0);
+}
+)";
+
+const char* kStretchFragment = R"(#version 300 es
+precision mediump float;
+in vec2 vUv;
+uniform sampler2D uScene;
+out vec4 outColor;
+void main()
+{
+    outColor = texture(uScene, vUv);
+}
+)";
+
+}  // namespace
+
+GlScaledTarget::~GlScaledTarget()
+{
+    Release();
+    if (stretchProgram_) glDeleteProgram(stretchProgram_);
+    if (stretchVao_) glDeleteVertexArrays(1, &stretchVao_);
+}
 
 void GlScaledTarget::Release()
 {
     if (framebuffer_) glDeleteFramebuffers(1, &framebuffer_);
-    if (colour_) glDeleteRenderbuffers(1, &colour_);
+    if (colour_) glDeleteTextures(1, &colour_);
     if (depth_) glDeleteRenderbuffers(1, &depth_);
     framebuffer_ = colour_ = depth_ = 0;
     width_ = height_ = 0;
 }
 
+bool GlScaledTarget::MakeStretch()
+{
+    if (stretchProgram_) return true;
+    std::string error;
+    stretchProgram_ = BuildProgram(kStretchVertex, kStretchFragment, error);
+    if (!stretchProgram_) {
+        Log::Warning("Renderer: no stretch for a smaller scene here (" + error + "); drawn at full size");
+        return false;
+    }
+    textureLocation_ = glGetUniformLocation(stretchProgram_, "uScene");
+    glGenVertexArrays(1, &stretchVao_);
+    return true;
+}
+
 bool GlScaledTarget::Begin(int width, int height)
 {
     if (broken_ || width <= 0 || height <= 0) return false;
+    if (!MakeStretch()) {
+        broken_ = true;
+        return false;
+    }
     if (width != width_ || height != height_) {
         Release();
         glGenFramebuffers(1, &framebuffer_);
-        glGenRenderbuffers(1, &colour_);
+        glGenTextures(1, &colour_);
         glGenRenderbuffers(1, &depth_);
-        glBindRenderbuffer(GL_RENDERBUFFER, colour_);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+        glBindTexture(GL_TEXTURE_2D, colour_);
+        glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, width, height);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         glBindRenderbuffer(GL_RENDERBUFFER, depth_);
         glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
         glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour_);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colour_, 0);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
         if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
             Log::Warning("Renderer: no off-screen target for a smaller scene here; drawn at full size");
@@ -47,11 +104,23 @@ bool GlScaledTarget::Begin(int width, int height)
 
 void GlScaledTarget::End(int width, int height)
 {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, width_, height_, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, width, height);
+    // Every pixel is replaced: nothing to test, blend or cull.
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_FALSE);
+    glUseProgram(stretchProgram_);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, colour_);
+    glUniform1i(textureLocation_, 0);
+    glBindVertexArray(stretchVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+    glBindTexture(GL_TEXTURE_2D, 0);  // drawn into again next frame: never left bound for sampling
+    glUseProgram(0);
+    glDepthMask(GL_TRUE);
 }
 
 }  // namespace engine
