@@ -22,10 +22,19 @@
 // What is left in allocs_per_frame is not by design: a platform copy's first
 // break sizes its list of flying parts (Platform::DestructObject in
 // game/tower/platform.cpp), once per copy, and every level run has new copies.
+// After the runs, one line per level gives realtime_x as "x real time" beside
+// the target of 3,000. The whole process is pinned to one core first (the
+// last one it may use, or --core=N), as the target is for one core.
 // BM_PlayStart/L: one level start at saved level index L (tower, pool, ball,
 // HUD, colours), with the previous tower's destroys flushed between runs.
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <sched.h>
+#include <vector>
 
 #include "alloc_counter.h"
 #include "engine/core/log.h"
@@ -128,6 +137,13 @@ double DropAllocationsByDesign()
     return static_cast<double>(made);
 }
 
+// Simulated seconds per wall-clock second while smashing, by starting level.
+std::map<int, double>& RealTimeByLevel()
+{
+    static std::map<int, double> figures;
+    return figures;
+}
+
 void BM_GameSmashing(benchmark::State& state)
 {
     HeadlessGame game(static_cast<int>(state.range(0)));
@@ -165,6 +181,7 @@ void BM_GameSmashing(benchmark::State& state)
     const double n = smashFrames ? static_cast<double>(smashFrames) : 1.0;
     const double quiet = quietFrames ? static_cast<double>(quietFrames) : 1.0;
     state.counters["realtime_x"] = smashSeconds > 0 ? n * kFrame / smashSeconds : 0;
+    RealTimeByLevel()[static_cast<int>(state.range(0))] = state.counters["realtime_x"];
     state.counters["allocs_per_frame"]
         = (static_cast<double>(allocations) - static_cast<double>(drops) * perDrop) / quiet;
     state.counters["drop_allocs_by_design"] = perDrop;
@@ -195,6 +212,42 @@ void BM_PlayStart(benchmark::State& state)
 }
 BENCHMARK(BM_PlayStart)->Arg(0)->Arg(56)->Unit(benchmark::kMillisecond);
 
+// Pins the process to `core`, or to the last core it may use when `core` is negative.
+int PinToOneCore(int core)
+{
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (sched_getaffinity(0, sizeof(allowed), &allowed) != 0) return -1;
+    if (core < 0)
+        for (int c = 0; c < CPU_SETSIZE; ++c)
+            if (CPU_ISSET(c, &allowed)) core = c;
+    if (core < 0 || core >= CPU_SETSIZE) return -1;
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(core, &one);
+    return sched_setaffinity(0, sizeof(one), &one) == 0 ? core : -1;
+}
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    int core = -1;
+    std::vector<char*> args;
+    for (int i = 0; i < argc; ++i) {
+        if (std::strncmp(argv[i], "--core=", 7) == 0)
+            core = std::atoi(argv[i] + 7);
+        else
+            args.push_back(argv[i]);
+    }
+    int count = static_cast<int>(args.size());
+    core = PinToOneCore(core);
+    benchmark::Initialize(&count, args.data());
+    if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    for (const auto& [level, realtime] : RealTimeByLevel())
+        std::printf("headless, bot smashing, level %d: %.0f x real time on one core (core %d; target >= 3000)\n", level,
+            realtime, core);
+    return 0;
+}
