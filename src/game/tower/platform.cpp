@@ -145,9 +145,13 @@ void Platform::DestructObject()
     if (const TowerResources* resources = TowerResources::Current()) resources->PlayDestructSound(pitchValue);
     for (const auto& collider : platformColliders)
         if (engine::Collider* c = collider.Get()) c->SetEnabled(false);
+    // The platform's placement once for all parts (each part's own world
+    // placement is the platform's times its local one).
     const Vector3 p = transform()->Position();
+    const glm::mat4 toWorld = transform()->LocalToWorld();
+    const Quaternion rotation = transform()->Rotation();
     flights_.resize(platformParts.size());
-    for (size_t i = 0; i < platformParts.size(); ++i) PlanBreak(i, p);
+    for (size_t i = 0; i < platformParts.size(); ++i) PlanBreak(i, p, toWorld, rotation);
 
     breakProgress_ = 0;
     flightStarted_ = false;
@@ -165,19 +169,21 @@ void Platform::DestructObject()
 
 // One part's flight: out along x to the side it lies on, up by 10, and a small
 // random turn. The random draws come in the order x offset, then the three angles.
-void Platform::PlanBreak(size_t index, const Vector3& p)
+void Platform::PlanBreak(size_t index, const Vector3& p, const glm::mat4& toWorld, const Quaternion& rotation)
 {
     const GameObject* part = platformParts[index].Get();
     if (!part) return;
     const engine::Transform* t = part->transform();
     PartFlight& flight = flights_[index];
 
-    const float dx = p.x - t->Position().x;
+    // A part straight under the platform (as authored) is placed from the platform's placement.
+    const bool child = part->parent() == gameObject();
+    const float dx = p.x - (child ? Vector3(toWorld * glm::vec4(t->LocalPosition(), 1)) : t->Position()).x;
     const float d = dx < 0 ? kBreakDistance : -kBreakDistance;
     flight.endWorld.x = p.x + d + static_cast<float>(engine::Random::Range(-2, 2));
     flight.endWorld.y = p.y + kBreakDistance;
 
-    const Vector3 euler = engine::ToEulerDegrees(t->Rotation());
+    const Vector3 euler = engine::ToEulerDegrees(child ? rotation * t->LocalRotation() : t->Rotation());
     const float ax = static_cast<float>(engine::Random::Range(-40, 40));
     const float ay = static_cast<float>(engine::Random::Range(-40, 40));
     const float az = static_cast<float>(engine::Random::Range(-40, 40));

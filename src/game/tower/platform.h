@@ -83,7 +83,8 @@ private:
     };
     static void PlanTurn(PartFlight& flight);
     static engine::Quaternion TurnAt(const PartFlight& flight, float turn);
-    void PlanBreak(size_t part, const engine::Vector3& platformPosition);
+    void PlanBreak(size_t part, const engine::Vector3& platformPosition, const glm::mat4& platformToWorld,
+        const engine::Quaternion& platformRotation);
     void FlyParts(float progress);
 
     std::vector<PartFlight> flights_;
