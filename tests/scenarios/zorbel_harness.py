@@ -11,6 +11,18 @@ import tempfile
 import unittest
 
 
+def scratch_parent():
+    """Where the tests' stores live: a memory file system when the machine has one.
+
+    The game makes each frame's saved values durable with a disk sync before it
+    reports them. These tests check what the game saves and reports, not how
+    fast the disk is; on a busy disk the syncs alone made one test's run of
+    games three times longer. A memory file system keeps what a killed game
+    wrote just as a disk does, so what the tests see of the store is the same."""
+    shm = "/dev/shm"
+    return shm if os.path.isdir(shm) and os.access(shm, os.W_OK | os.X_OK) else None
+
+
 def zorbel_binary():
     path = os.environ.get("ZORBEL_BIN")
     if not path:
@@ -64,7 +76,7 @@ class ScenarioTest(unittest.TestCase):
     """Base class: a temporary folder per test and a run helper."""
 
     def setUp(self):
-        self._tmp = tempfile.TemporaryDirectory(prefix="zorbel-scenario-")
+        self._tmp = tempfile.TemporaryDirectory(prefix="zorbel-scenario-", dir=scratch_parent())
         self.folder = self._tmp.name
 
     def tearDown(self):
