@@ -18,6 +18,7 @@
 #include "engine/platform/preference_store.h"
 #include "engine/setup/engine_setup.h"
 #include "game/progress/storage_zorbel.h"
+#include "game/resources/res_zorbel_defaults.h"
 #include "game/scene/setup/game_scene.h"
 #include "game/screen/zorbel_activity.h"
 #include "game/tower/level_dump.h"
@@ -180,6 +181,9 @@ std::optional<int> GameSession::Start()
         std::fprintf(stderr, "zorbel: %s\n", clash.c_str());
         return 2;
     }
+
+    // The sounds decode on a worker while the window and its GL context are made.
+    PreloadDefaultSounds();
 
     // The window first: without a display there is nothing else to do.
     if (!options.headless) {

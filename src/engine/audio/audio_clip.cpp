@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "engine/audio/audio_output.h"
-#include "engine/audio/ogg_decoder.h"
 
 namespace engine {
 namespace {
@@ -23,6 +22,15 @@ std::shared_ptr<AudioClip> AudioClip::FromFile(const std::string& file, std::str
     clip->name_ = std::move(name);
     clip->file_ = file;
     if (!clip->ReadFile()) return nullptr;
+    return clip;
+}
+
+std::shared_ptr<AudioClip> AudioClip::FromDecoded(const std::string& file, std::string name, DecodedSound sound)
+{
+    std::shared_ptr<AudioClip> clip(new AudioClip());
+    clip->name_ = std::move(name);
+    clip->file_ = file;
+    clip->Keep(std::move(sound));
     return clip;
 }
 
@@ -46,11 +54,16 @@ bool AudioClip::ReadFile()
 {
     DecodedSound sound;
     if (!DecodeOggVorbis(file_, sound)) return false;
+    Keep(std::move(sound));
+    return true;
+}
+
+void AudioClip::Keep(DecodedSound sound)
+{
     channels_ = sound.channels;
     frequency_ = sound.frequency;
     frames_ = static_cast<int64_t>(sound.samples.size()) / sound.channels;
     data_ = std::move(sound.samples);
-    return true;
 }
 
 bool AudioClip::LoadAudioData()

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/audio/ogg_decoder.h"
+
 namespace engine {
 
 class AudioClip {
@@ -18,6 +20,9 @@ public:
     // Reads an Ogg Vorbis file. Returns null, with a warning in the log, for a
     // missing or unreadable file.
     static std::shared_ptr<AudioClip> FromFile(const std::string& file, std::string name);
+    // A clip of `file` already decoded (ahead, on a worker); it reads the file
+    // again after an unload, as a clip from FromFile does.
+    static std::shared_ptr<AudioClip> FromDecoded(const std::string& file, std::string name, DecodedSound sound);
     // A clip made in code; samples are interleaved floats in -1..1.
     static std::shared_ptr<AudioClip> FromSamples(
         std::string name, const std::vector<float>& samples, int channels, int frequency);
@@ -48,6 +53,7 @@ private:
     AudioClip() = default;
 
     bool ReadFile();
+    void Keep(DecodedSound sound);
     void ReleaseOutputBuffer();
 
     std::string name_;

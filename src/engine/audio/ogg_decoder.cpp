@@ -24,16 +24,24 @@ struct CloseVorbis {
 
 bool DecodeOggVorbis(const std::string& file, DecodedSound& out)
 {
+    std::string problem;
+    if (DecodeOggVorbisQuietly(file, out, problem)) return true;
+    Log::Warning(problem);
+    return false;
+}
+
+bool DecodeOggVorbisQuietly(const std::string& file, DecodedSound& out, std::string& problem)
+{
     int error = 0;
     std::unique_ptr<stb_vorbis, CloseVorbis> vorbis(stb_vorbis_open_filename(file.c_str(), &error, nullptr));
     if (!vorbis) {
-        Log::Warning("Audio: cannot read the sound file " + file + " (not Ogg Vorbis, or damaged; code "
-            + std::to_string(error) + ")");
+        problem = "Audio: cannot read the sound file " + file + " (not Ogg Vorbis, or damaged; code "
+            + std::to_string(error) + ")";
         return false;
     }
     const stb_vorbis_info info = stb_vorbis_get_info(vorbis.get());
     if (info.channels < 1 || info.sample_rate < 1) {
-        Log::Warning("Audio: the sound file " + file + " holds no sound");
+        problem = "Audio: the sound file " + file + " holds no sound";
         return false;
     }
     // The output takes mono or stereo; wider files are folded down to mono here
@@ -63,7 +71,7 @@ bool DecodeOggVorbis(const std::string& file, DecodedSound& out)
         frames += got;
     }
     if (frames < 1) {
-        Log::Warning("Audio: the sound file " + file + " holds no sound");
+        problem = "Audio: the sound file " + file + " holds no sound";
         return false;
     }
     out.channels = channels;

@@ -16,5 +16,8 @@ struct DecodedSound {
 // Decodes the whole file. False, with one warning in the log naming the file,
 // when it is missing, not Ogg Vorbis, damaged before any sound, or empty.
 bool DecodeOggVorbis(const std::string& file, DecodedSound& out);
+// The same without touching the log, for a worker thread: the warning is put in
+// `problem` for the caller to log.
+bool DecodeOggVorbisQuietly(const std::string& file, DecodedSound& out, std::string& problem);
 
 }  // namespace engine

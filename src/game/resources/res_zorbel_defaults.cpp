@@ -21,6 +21,14 @@ std::shared_ptr<engine::AudioClip> Sound(const char* path)
 
 }  // namespace
 
+void PreloadDefaultSounds()
+{
+    // In the order LoadDefaultResources asks for them, so it never waits behind the music.
+    engine::PreloadAudioClips({ResAudio::sGameWin, ResAudio::sGameOver, ResAudio::sPlatBounce, ResAudio::sFireUp,
+        ResAudio::sShake, ResAudio::sKeyAdd, ResAudio::sCoinAdd, ResAudio::music, ResAudio::sActorChg,
+        ResAudio::sActorUnlock, ResAudio::sClipPlatDestruct, ResAudio::sPlayerTouch, ResAudio::GameMenu});
+}
+
 void LoadDefaultResources(ResZorbel& registry)
 {
     registry.projectData = ProjectData::Load();

@@ -9,4 +9,9 @@ class ResZorbel;
 
 void LoadDefaultResources(ResZorbel& registry);
 
+// Starts decoding those sounds (and the menu click) on a worker thread; called
+// at start-up before the window opens, so that LoadDefaultResources finds them
+// ready instead of decoding them on the way to the first frame.
+void PreloadDefaultSounds();
+
 }  // namespace Zorbel

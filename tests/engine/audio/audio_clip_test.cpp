@@ -122,4 +122,42 @@ TEST_F(AudioClipFiles, UnloadedFileClipIsReadAgainOnItsNextPlay)
     EXPECT_TRUE(player.clip()->IsLoaded());
 }
 
+// Start-up decodes the game's sounds ahead on a worker thread: the clips that
+// come out must be the ones a plain load makes, and a broken file must still be
+// reported once, on the game's thread, when the clip is asked for.
+TEST_F(AudioClipFiles, PreloadedClipsMatchPlainLoadsAndReportTheSameProblems)
+{
+    std::vector<int16_t> plain = LoadAudioClip("Audio/Test/Blip")->Data();
+    engine::UnloadAudioClips();
+    {
+        engine::LogCapture log;
+        engine::PreloadAudioClips({"Audio/Test/Blip", "Audio/Test/Broken", "Audio/Test/Nothing"});
+        EXPECT_TRUE(log.Lines().empty());
+        auto clip = LoadAudioClip("Audio/Test/Blip");
+        ASSERT_NE(clip, nullptr);
+        EXPECT_EQ(clip->name(), "Blip");
+        EXPECT_EQ(clip->samples(), 4410);
+        EXPECT_EQ(clip->Data(), plain);
+        EXPECT_EQ(LoadAudioClip("Audio/Test/Broken"), nullptr);
+        EXPECT_EQ(LoadAudioClip("Audio/Test/Nothing"), nullptr);
+        EXPECT_EQ(log.Count(engine::LogLevel::Warning, "Broken.ogg"), 1);
+        EXPECT_EQ(log.Lines().size(), 1u);
+    }
+    // A preloaded clip is a file clip like any other: unloaded, it reads its file again.
+    auto clip = LoadAudioClip("Audio/Test/Blip");
+    clip->UnloadAudioData();
+    EXPECT_TRUE(clip->LoadAudioData());
+    EXPECT_EQ(clip->Data(), plain);
+}
+
+TEST_F(AudioClipFiles, UnloadingForgetsWhatWasDecodedAhead)
+{
+    engine::PreloadAudioClips({"Audio/Test/Blip"});
+    engine::UnloadAudioClips();
+    WriteOgg(root / "Audio/Test/Blip.ogg", 2205);
+    auto clip = LoadAudioClip("Audio/Test/Blip");
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(clip->samples(), 2205);
+}
+
 }  // namespace
