@@ -287,8 +287,11 @@ void GlRenderer::Render(int width, int height, bool fullResolution)
     }
 
     m.cameras.assign(Camera::All().begin(), Camera::All().end());
-    std::stable_sort(
-        m.cameras.begin(), m.cameras.end(), [](const Camera* a, const Camera* b) { return a->depth() < b->depth(); });
+    // A handful of cameras: an insertion sort keeps equal depths in creation order, as a
+    // stable sort would, without the buffer std::stable_sort takes from the heap each frame.
+    for (size_t i = 1; i < m.cameras.size(); ++i)
+        for (size_t j = i; j > 0 && m.cameras[j - 1]->depth() > m.cameras[j]->depth(); --j)
+            std::swap(m.cameras[j - 1], m.cameras[j]);
 
     // 1. The whole target, in the first camera's clear colour.
     const Color clear = m.cameras.empty() ? Color::Black() : m.cameras.front()->backgroundColor();
