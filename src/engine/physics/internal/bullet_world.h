@@ -4,8 +4,20 @@
 
 namespace engine::physics_detail {
 
+// The library's default pools hold 4,096 contact manifolds and as many pair
+// algorithms, 4 MB made and touched at start-up; the tower has one ball among
+// its platforms, so a thousand of each is plenty. A pool that runs out is
+// not an error: the library then takes further ones from the heap.
+inline btDefaultCollisionConstructionInfo SmallPools()
+{
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 1024;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 1024;
+    return info;
+}
+
 struct BulletWorld {
-    btDefaultCollisionConfiguration configuration;
+    btDefaultCollisionConfiguration configuration{SmallPools()};
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
