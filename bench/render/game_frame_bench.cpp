@@ -123,6 +123,8 @@ void BM_GameSceneSmashingFrame(benchmark::State& state)
         - (sorted.empty() ? 0 : static_cast<double>(sorted[sorted.size() / 2]) * static_cast<double>(sorted.size()));
     state.counters["held_share"] = frames ? static_cast<double>(held) / frames : 0;
     state.counters["first_frame_ms"] = firstFrameMs;
+    // The targets beside the figures (start-up is measured windowed, beside a bare window, by bench_windowed).
+    state.SetLabel("target: allocs_steady_frame 0");
 
     engine::ShutdownEngine();
     engine::Scene::Current().Clear();
