@@ -9,6 +9,7 @@
 // Waits: seconds of scaled time, the next frame, the end of the next physics
 // step, the end of the frame. Wait objects can be kept and awaited again.
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 
 namespace engine {
@@ -25,6 +26,11 @@ public:
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception();
+        // Routine frames are recycled by size (routine_frames.cpp): the game starts
+        // routines during play (each bounce's splash starts one), and a frame in
+        // steady play allocates nothing once the first of each kind has run.
+        static void* operator new(std::size_t size);
+        static void operator delete(void* frame, std::size_t size) noexcept;
     };
     using Handle = std::coroutine_handle<promise_type>;
 
