@@ -23,6 +23,11 @@ def scratch_parent():
     return shm if os.path.isdir(shm) and os.access(shm, os.W_OK | os.X_OK) else None
 
 
+def time_limit():
+    """The test's own time limit in seconds (CTest's TIMEOUT, passed down)."""
+    return float(os.environ.get("ZORBEL_TIME_LIMIT", "600"))
+
+
 def zorbel_binary():
     path = os.environ.get("ZORBEL_BIN")
     if not path:
@@ -145,7 +150,7 @@ class ScenarioTest(unittest.TestCase):
 
     # A run's time limit is the test's own (CTest's TIMEOUT): a slow machine
     # makes a run take longer, never fail.
-    def run_game(self, script, store=None, args=(), seed=1, timeout=600, preexec_fn=None):
+    def run_game(self, script, store=None, args=(), seed=1, timeout=None, preexec_fn=None):
         store = store or self.store()
         scn = os.path.join(self.folder, "case.scn")
         # Bytes go to the file as they are (hostile input need not be UTF-8).
@@ -155,6 +160,8 @@ class ScenarioTest(unittest.TestCase):
         cmd += list(args)
         env = dict(os.environ)
         env.setdefault("ALSOFT_DRIVERS", "null")
+        if timeout is None:
+            timeout = time_limit()
         proc = subprocess.run(cmd, capture_output=True, text=True, errors="replace", timeout=timeout, env=env,
                               preexec_fn=preexec_fn)
         return Run(proc)
