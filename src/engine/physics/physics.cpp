@@ -11,8 +11,7 @@ int Physics::OverlapSphere(const Vector3& center, float radius, std::vector<Coll
     results.clear();
     if (!physics_detail::AcceptFinite(Vector3(center.x, center.y, radius), "Physics.OverlapSphere")) return 0;
     physics_detail::WorldState& s = PhysicsWorld::Get().State();
-    s.colliders.Refresh();
-    s.colliders.OverlapSphere(center, radius, layerMask, s.queriesHitTriggers, results);
+    s.colliders.QuerySphere(center, radius, layerMask, s.queriesHitTriggers, results);
     return static_cast<int>(results.size());
 }
 

@@ -1,5 +1,7 @@
 // What a sphere query finds: colliders where their objects are now, only enabled ones, with their tags.
 #include <gmock/gmock.h>
+#include <string>
+#include <vector>
 
 #include "engine/core/scene.h"
 #include "physics_fixture.h"
@@ -66,6 +68,37 @@ TEST_F(ColliderQuery, ColliderFollowsARotatedParentWithoutAPhysicsStep)
 
     tower->transform()->SetLocalRotation(engine::EulerDegrees(0, 180, 0));
     EXPECT_THAT(Touching({-2, 1, 0}), ElementsAre("segment"));
+}
+
+// A tower of stacked rings as the game builds it. Queries leave out the
+// rings they plainly miss in the tower's own space, yet a segment must be
+// found just where the tower's turn and scale and its own ring's moves put it.
+TEST_F(ColliderQuery, StackedRingsAreFoundWhereverTheTowerAndTheirRingPutThem)
+{
+    GameObject* tower = GameObject::Create("tower");
+    std::vector<GameObject*> rings;
+    for (int i = 0; i < 8; ++i) {
+        rings.push_back(GameObject::Create("ring" + std::to_string(i), tower));
+        rings.back()->transform()->SetLocalPosition({0, -1.0f * static_cast<float>(i), 0});
+        rings.back()->transform()->SetLocalRotation(engine::EulerDegrees(0, 30.0f * static_cast<float>(i), 0));
+        Box("segment" + std::to_string(i), {2, 0, 0}, rings.back(), {1, 0.2f, 1});
+    }
+    struct Case {
+        float towerTurn, towerScale, ringY, ringTurn;
+    };
+    const Case cases[] = {{0, 1, -3, 90}, {45, 1, -3, 90}, {90, 2, -3, 90}, {90, 2, -3.5f, 90}, {200, 0.5f, -3.5f, 10},
+        {200, 0.5f, -2.6f, 10}};
+    for (const Case& c : cases) {
+        tower->transform()->SetLocalRotation(engine::EulerDegrees(0, c.towerTurn, 0));
+        tower->transform()->SetLocalScale(Vector3(c.towerScale));
+        rings[3]->transform()->SetLocalPosition({0, c.ringY, 0});
+        rings[3]->transform()->SetLocalRotation(engine::EulerDegrees(0, c.ringTurn, 0));
+        // Just above the middle of segment 3's top face: 0.05 world units clear of it.
+        const GameObject* segment = rings[3]->transform()->GetChild(0)->gameObject();
+        const Vector3 above = segment->transform()->Position() + Vector3(0, 0.1f * c.towerScale + 0.05f, 0);
+        EXPECT_THAT(Touching(above, 0.06f), ElementsAre("segment3")) << c.towerTurn << " " << c.ringY;
+        EXPECT_THAT(Touching(above, 0.04f), IsEmpty()) << c.towerTurn << " " << c.ringY;
+    }
 }
 
 TEST_F(ColliderQuery, HullFollowsARotatedAndScaledPlatform)

@@ -58,7 +58,21 @@ struct Group {
     Aabb worldBox;
     bool worldBoxValid = false;
     Aabb bulletBox;  // covers every static stand-in of the members as the library sees them
+    // The bounding sphere in the grandparent's space (a tower's own space),
+    // worked out from the parent's local values `placedBy`: it stays put while
+    // the grandparent turns, so a query can pass a group by without working
+    // out its world pose (a probe near the sphere is then tried against
+    // `localBox` in the parent's space). Valid while `inParentOfParent` and
+    // the parent's locals are bit for bit `placedBy`.
+    Pose placedBy;
+    Quaternion placedBack{1, 0, 0, 0};  // undoes placedBy's rotation
+    Vector3 outerCenter{0};
+    float outerRadius = -1;
+    bool inParentOfParent = false;
+    bool localBoxValid = false;  // `localBox` is the members' as they are
     bool boundDirty = true;
+    // False only before the first pose. A query that passes a group by leaves
+    // `frame` and the bounds behind the scene until the next look at the group.
     bool frameValid = false;
     bool inUse = false;  // a free group keeps its arrays' room for the next parent
 };
@@ -87,6 +101,11 @@ public:
     // Appends every collider touching the sphere. Call Refresh first.
     void OverlapSphere(
         const Vector3& center, float radius, uint32_t layerMask, bool hitTriggers, std::vector<Collider*>& out);
+    // Refresh and OverlapSphere in one pass that leaves out the groups the
+    // sphere plainly misses: their world poses are not worked out (the next
+    // Refresh catches them up). Gives what the two calls give.
+    void QuerySphere(
+        const Vector3& center, float radius, uint32_t layerMask, bool hitTriggers, std::vector<Collider*>& out);
     // Hands the library the current placement of every static collider whose
     // old or new box touches one of `reaches` (each body's reach this step;
     // `all` is their union).
@@ -107,6 +126,20 @@ private:
     void TakeOut(int groupIndex, int memberIndex);
     void EnsureWorld(Group& group, size_t index);
     void UpdateBounds(Group& group);
+    // Takes in the parent's world pose (from its parent's) and the bounds that follow from it.
+    void UpdateFrame(Group& group, const Pose& grandparentPose);
+    // A query's sphere in the space of a group's grandparent, where that
+    // space's scale is uniform (otherwise a sphere is no sphere there).
+    struct ProbeInParentOfParent {
+        Vector3 center{0};
+        float radius = 0;
+        bool usable = false;
+    };
+    static ProbeInParentOfParent ProbeFor(const Pose& grandparentPose, const Vector3& center, float radius);
+    // The group's bounds lie far enough from the probe that no member can touch it.
+    static bool PlainlyMisses(Group& group, const ProbeInParentOfParent& probe);
+    void OverlapGroup(Group& group, const Vector3& center, float radius, uint32_t layerMask, bool hitTriggers,
+        std::vector<Collider*>& out);
     const Aabb& WorldBox(Group& group);
     void PlaceStandIn(Group& group, size_t index);
     void AddStandIn(const Watch& watch, Member& member);

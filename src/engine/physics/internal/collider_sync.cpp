@@ -1,7 +1,9 @@
 // The sync walk over the scene and the sphere query on its result.
+#include <cmath>
 #include <cstddef>
 
 #include "engine/physics/internal/collider_registry.h"
+#include "engine/physics/internal/finite.h"
 #include "engine/physics/internal/registry_parts.h"
 
 namespace engine::physics_detail {
@@ -46,6 +48,12 @@ bool SameLocals(const void* a, const void* b)
         == 0;
 }
 
+template <class T>
+bool SameBits(const T& a, const T& b)
+{
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
 bool LocalsUnchanged(const Transform& t, const Watch& w)
 {
     static const bool sideBySide = SideBySide(t);  // one layout for every transform
@@ -70,15 +78,18 @@ void ColliderRegistry::EnsureWorld(Group& g, size_t i)
 void ColliderRegistry::UpdateBounds(Group& g)
 {
     if (IsUniform(g.frame.scale)) {
-        if (g.boundDirty) {
+        if (g.boundDirty || !g.localBoxValid) {
             g.localBox = Aabb();
             for (const Member& m : g.members) g.localBox.Merge(m.parentBox);
+            g.localBoxValid = true;
+            g.inParentOfParent = false;
         }
         g.sphereCenter = g.frame.Apply(g.localBox.Center());
         g.sphereRadius = glm::length(g.localBox.HalfExtents()) * MaxAbs(g.frame.scale);
         g.worldBoxValid = false;
     } else {
         // A stretched parent skews its children; the members' own boxes are the safe bound.
+        if (g.boundDirty) g.localBoxValid = false;
         g.worldBox = Aabb();
         for (size_t i = 0; i < g.members.size(); ++i) {
             EnsureWorld(g, i);
@@ -127,6 +138,22 @@ void ColliderRegistry::TakeChangeNotes()
     }
 }
 
+void ColliderRegistry::UpdateFrame(Group& g, const Pose& grandparentPose)
+{
+    Pose frame;
+    if (g.parent) {
+        const Transform* t = g.parent->transform();
+        frame = grandparentPose.Compose(t->LocalPosition(), t->LocalRotation(), t->LocalScale());
+    }
+    const bool frameChanged = !g.frameValid || !(frame == g.frame);
+    if (frameChanged) {
+        g.frame = frame;
+        g.frameValid = true;
+        ++g.frameVersion;
+    }
+    if (frameChanged || g.boundDirty) UpdateBounds(g);
+}
+
 void ColliderRegistry::Refresh()
 {
     TakeChangeNotes();
@@ -139,7 +166,6 @@ void ColliderRegistry::Refresh()
     for (Group& g : groups_) {
         if (g.members.empty()) continue;
 
-        Pose frame;
         if (g.parent) {
             const GameObject* grandparent = g.parent->parent();
             if (!haveGrandparent || grandparent != lastGrandparent) {
@@ -147,16 +173,8 @@ void ColliderRegistry::Refresh()
                 lastGrandparent = grandparent;
                 haveGrandparent = true;
             }
-            const Transform* t = g.parent->transform();
-            frame = grandparentPose.Compose(t->LocalPosition(), t->LocalRotation(), t->LocalScale());
         }
-        const bool frameChanged = !g.frameValid || !(frame == g.frame);
-        if (frameChanged) {
-            g.frame = frame;
-            g.frameValid = true;
-            ++g.frameVersion;
-        }
-        if (frameChanged || g.boundDirty) UpdateBounds(g);
+        UpdateFrame(g, grandparentPose);
     }
     if (moved_.empty()) return;
     for (Moved& moved : moved_) {
@@ -167,24 +185,106 @@ void ColliderRegistry::Refresh()
     Refresh();  // the new groups take their frames and bounds
 }
 
+void ColliderRegistry::OverlapGroup(
+    Group& g, const Vector3& center, float radius, uint32_t layerMask, bool hitTriggers, std::vector<Collider*>& out)
+{
+    const Vector3 d = center - g.sphereCenter;
+    const float reach = radius + g.sphereRadius;
+    if (glm::dot(d, d) > reach * reach || !WorldBox(g).OverlapsSphere(center, radius)) return;
+    for (size_t i = 0; i < g.members.size(); ++i) {
+        const int layer = g.watches[i].object->layer();
+        if (layer < 0 || layer > 31 || !((layerMask >> layer) & 1u)) continue;
+        Member& m = g.members[i];
+        if (!hitTriggers && m.collider->isTrigger()) continue;
+        EnsureWorld(g, i);
+        if (!m.worldBox.OverlapsSphere(center, radius)) continue;
+        if (SphereTouches(*m.collider, ProxyAccess::Proxy(*m.collider), m.world, center, radius))
+            out.push_back(m.collider);
+    }
+}
+
 void ColliderRegistry::OverlapSphere(
     const Vector3& center, float radius, uint32_t layerMask, bool hitTriggers, std::vector<Collider*>& out)
 {
+    for (Group& g : groups_)
+        if (!g.members.empty()) OverlapGroup(g, center, radius, layerMask, hitTriggers, out);
+}
+
+bool ColliderRegistry::PlainlyMisses(Group& g, const ProbeInParentOfParent& probe)
+{
+    if (!probe.usable || g.boundDirty || !g.localBoxValid || g.localBox.IsEmpty()) return false;
+    const Transform* t = g.parent->transform();
+    if (!g.inParentOfParent || !SameBits(t->LocalPosition(), g.placedBy.position)
+        || !SameBits(t->LocalRotation(), g.placedBy.rotation) || !SameBits(t->LocalScale(), g.placedBy.scale)) {
+        const Pose locals{t->LocalPosition(), t->LocalRotation(), t->LocalScale()};
+        g.inParentOfParent = false;
+        if (!IsUniform(locals.scale) || !IsFinite(locals.position) || !IsFinite(locals.scale)
+            || !(MaxAbs(locals.scale) > 1e-6f))
+            return false;
+        g.placedBy = locals;
+        g.placedBack = glm::conjugate(locals.rotation) / glm::dot(locals.rotation, locals.rotation);
+        g.outerCenter = locals.Apply(g.localBox.Center());
+        g.outerRadius = glm::length(g.localBox.HalfExtents()) * MaxAbs(locals.scale);
+        g.inParentOfParent = IsFinite(g.outerCenter) && std::isfinite(g.outerRadius);
+        if (!g.inParentOfParent) return false;
+    }
+    // Rounding apart, these are the world tests scaled into the grandparent's
+    // space and then into the parent's, where the members' box is tight; the
+    // slack keeps them from ever leaving out a group a member of which the
+    // exact tests would find.
+    const Vector3 d = probe.center - g.outerCenter;
+    const float slack = 1e-3f + 1e-4f * (MaxAbs(probe.center) + MaxAbs(g.outerCenter) + probe.radius + g.outerRadius);
+    const float reach = (probe.radius + g.outerRadius) * 1.001f + slack;
+    if (glm::dot(d, d) > reach * reach) return true;
+    const float scale = MaxAbs(g.placedBy.scale);
+    const Vector3 inParent = g.placedBack * ((probe.center - g.placedBy.position) / g.placedBy.scale);
+    const float radius = probe.radius / scale * 1.001f + slack / scale;
+    return !g.localBox.OverlapsSphere(inParent, radius);
+}
+
+ColliderRegistry::ProbeInParentOfParent ColliderRegistry::ProbeFor(
+    const Pose& grandparentPose, const Vector3& center, float radius)
+{
+    ProbeInParentOfParent probe;
+    const float scale = MaxAbs(grandparentPose.scale);
+    if (!IsUniform(grandparentPose.scale) || !(scale > 1e-6f) || !IsFinite(grandparentPose.position)
+        || !std::isfinite(scale))
+        return probe;
+    const Quaternion back
+        = glm::conjugate(grandparentPose.rotation) / glm::dot(grandparentPose.rotation, grandparentPose.rotation);
+    probe.center = back * ((center - grandparentPose.position) / grandparentPose.scale);
+    probe.radius = radius / scale;
+    probe.usable = IsFinite(probe.center) && std::isfinite(probe.radius);
+    return probe;
+}
+
+void ColliderRegistry::QuerySphere(
+    const Vector3& center, float radius, uint32_t layerMask, bool hitTriggers, std::vector<Collider*>& out)
+{
+    TakeChangeNotes();
+    if (!moved_.empty()) {
+        Refresh();
+        OverlapSphere(center, radius, layerMask, hitTriggers, out);
+        return;
+    }
+    const GameObject* lastGrandparent = nullptr;
+    bool haveGrandparent = false;
+    Pose grandparentPose;
+    ProbeInParentOfParent probe;
     for (Group& g : groups_) {
         if (g.members.empty()) continue;
-        const Vector3 d = center - g.sphereCenter;
-        const float reach = radius + g.sphereRadius;
-        if (glm::dot(d, d) > reach * reach || !WorldBox(g).OverlapsSphere(center, radius)) continue;
-        for (size_t i = 0; i < g.members.size(); ++i) {
-            const int layer = g.watches[i].object->layer();
-            if (layer < 0 || layer > 31 || !((layerMask >> layer) & 1u)) continue;
-            Member& m = g.members[i];
-            if (!hitTriggers && m.collider->isTrigger()) continue;
-            EnsureWorld(g, i);
-            if (!m.worldBox.OverlapsSphere(center, radius)) continue;
-            if (SphereTouches(*m.collider, ProxyAccess::Proxy(*m.collider), m.world, center, radius))
-                out.push_back(m.collider);
+        if (g.parent) {
+            const GameObject* grandparent = g.parent->parent();
+            if (!haveGrandparent || grandparent != lastGrandparent) {
+                grandparentPose = WorldPoseOf(grandparent);
+                probe = ProbeFor(grandparentPose, center, radius);
+                lastGrandparent = grandparent;
+                haveGrandparent = true;
+            }
+            if (PlainlyMisses(g, probe)) continue;
         }
+        UpdateFrame(g, grandparentPose);
+        OverlapGroup(g, center, radius, layerMask, hitTriggers, out);
     }
 }
 
