@@ -68,6 +68,7 @@ struct Group {
     Quaternion placedBack{1, 0, 0, 0};  // undoes placedBy's rotation
     Vector3 outerCenter{0};
     float outerRadius = -1;
+    float outerReach = 0;  // outerRadius with room for rounding
     bool inParentOfParent = false;
     bool localBoxValid = false;  // `localBox` is the members' as they are
     bool boundDirty = true;
@@ -133,13 +134,23 @@ private:
     struct ProbeInParentOfParent {
         Vector3 center{0};
         float radius = 0;
+        float reach = 0;  // radius with room for rounding
         bool usable = false;
     };
+    // The same sphere in one group's parent's space, made a little larger.
+    struct ProbeInParent {
+        Vector3 center{0};
+        float radius = 0;
+    };
     static ProbeInParentOfParent ProbeFor(const Pose& grandparentPose, const Vector3& center, float radius);
-    // The group's bounds lie far enough from the probe that no member can touch it.
-    static bool PlainlyMisses(Group& group, const ProbeInParentOfParent& probe);
+    // The group's bounds lie far enough from the probe that no member can
+    // touch it. Otherwise, where the group's parent is placed plainly enough,
+    // `near` is the probe in the parent's space, where each member's box is.
+    static bool PlainlyMisses(Group& group, const ProbeInParentOfParent& probe, ProbeInParent& near, bool& nearUsable);
+    // The colliders of `group` touching the sphere; members whose box in the
+    // parent's space misses `near` (when given) are passed by.
     void OverlapGroup(Group& group, const Vector3& center, float radius, uint32_t layerMask, bool hitTriggers,
-        std::vector<Collider*>& out);
+        std::vector<Collider*>& out, const ProbeInParent* near = nullptr);
     const Aabb& WorldBox(Group& group);
     void PlaceStandIn(Group& group, size_t index);
     void AddStandIn(const Watch& watch, Member& member);

@@ -185,8 +185,8 @@ void ColliderRegistry::Refresh()
     Refresh();  // the new groups take their frames and bounds
 }
 
-void ColliderRegistry::OverlapGroup(
-    Group& g, const Vector3& center, float radius, uint32_t layerMask, bool hitTriggers, std::vector<Collider*>& out)
+void ColliderRegistry::OverlapGroup(Group& g, const Vector3& center, float radius, uint32_t layerMask, bool hitTriggers,
+    std::vector<Collider*>& out, const ProbeInParent* near)
 {
     const Vector3 d = center - g.sphereCenter;
     const float reach = radius + g.sphereRadius;
@@ -196,6 +196,7 @@ void ColliderRegistry::OverlapGroup(
         if (layer < 0 || layer > 31 || !((layerMask >> layer) & 1u)) continue;
         Member& m = g.members[i];
         if (!hitTriggers && m.collider->isTrigger()) continue;
+        if (near && !m.parentBox.OverlapsSphere(near->center, near->radius)) continue;
         EnsureWorld(g, i);
         if (!m.worldBox.OverlapsSphere(center, radius)) continue;
         if (SphereTouches(*m.collider, ProxyAccess::Proxy(*m.collider), m.world, center, radius))
@@ -210,8 +211,10 @@ void ColliderRegistry::OverlapSphere(
         if (!g.members.empty()) OverlapGroup(g, center, radius, layerMask, hitTriggers, out);
 }
 
-bool ColliderRegistry::PlainlyMisses(Group& g, const ProbeInParentOfParent& probe)
+bool ColliderRegistry::PlainlyMisses(
+    Group& g, const ProbeInParentOfParent& probe, ProbeInParent& near, bool& nearUsable)
 {
+    nearUsable = false;
     if (!probe.usable || g.boundDirty || !g.localBoxValid || g.localBox.IsEmpty()) return false;
     const Transform* t = g.parent->transform();
     if (!g.inParentOfParent || !SameBits(t->LocalPosition(), g.placedBy.position)
@@ -225,21 +228,22 @@ bool ColliderRegistry::PlainlyMisses(Group& g, const ProbeInParentOfParent& prob
         g.placedBack = glm::conjugate(locals.rotation) / glm::dot(locals.rotation, locals.rotation);
         g.outerCenter = locals.Apply(g.localBox.Center());
         g.outerRadius = glm::length(g.localBox.HalfExtents()) * MaxAbs(locals.scale);
-        g.inParentOfParent = IsFinite(g.outerCenter) && std::isfinite(g.outerRadius);
+        g.outerReach = g.outerRadius * 1.001f + 1e-4f * (MaxAbs(g.outerCenter) + g.outerRadius);
+        g.inParentOfParent = IsFinite(g.outerCenter) && std::isfinite(g.outerReach);
         if (!g.inParentOfParent) return false;
     }
     // Rounding apart, these are the world tests scaled into the grandparent's
-    // space and then into the parent's, where the members' box is tight; the
-    // slack keeps them from ever leaving out a group a member of which the
-    // exact tests would find.
+    // space and then into the parent's, where the members' boxes are tight;
+    // the room for rounding keeps them from ever leaving out a member that
+    // the exact tests would find.
     const Vector3 d = probe.center - g.outerCenter;
-    const float slack = 1e-3f + 1e-4f * (MaxAbs(probe.center) + MaxAbs(g.outerCenter) + probe.radius + g.outerRadius);
-    const float reach = (probe.radius + g.outerRadius) * 1.001f + slack;
+    const float reach = probe.reach + g.outerReach;
     if (glm::dot(d, d) > reach * reach) return true;
     const float scale = MaxAbs(g.placedBy.scale);
-    const Vector3 inParent = g.placedBack * ((probe.center - g.placedBy.position) / g.placedBy.scale);
-    const float radius = probe.radius / scale * 1.001f + slack / scale;
-    return !g.localBox.OverlapsSphere(inParent, radius);
+    near.center = g.placedBack * ((probe.center - g.placedBy.position) / g.placedBy.scale);
+    near.radius = (probe.reach + 1e-4f * MaxAbs(g.placedBy.position)) * 1.001f / scale;
+    nearUsable = IsFinite(near.center) && std::isfinite(near.radius);
+    return nearUsable && !g.localBox.OverlapsSphere(near.center, near.radius);
 }
 
 ColliderRegistry::ProbeInParentOfParent ColliderRegistry::ProbeFor(
@@ -254,7 +258,8 @@ ColliderRegistry::ProbeInParentOfParent ColliderRegistry::ProbeFor(
         = glm::conjugate(grandparentPose.rotation) / glm::dot(grandparentPose.rotation, grandparentPose.rotation);
     probe.center = back * ((center - grandparentPose.position) / grandparentPose.scale);
     probe.radius = radius / scale;
-    probe.usable = IsFinite(probe.center) && std::isfinite(probe.radius);
+    probe.reach = probe.radius * 1.001f + 1e-3f + 1e-4f * (MaxAbs(probe.center) + probe.radius);
+    probe.usable = IsFinite(probe.center) && std::isfinite(probe.reach);
     return probe;
 }
 
@@ -271,8 +276,10 @@ void ColliderRegistry::QuerySphere(
     bool haveGrandparent = false;
     Pose grandparentPose;
     ProbeInParentOfParent probe;
+    ProbeInParent near;
     for (Group& g : groups_) {
         if (g.members.empty()) continue;
+        bool nearUsable = false;
         if (g.parent) {
             const GameObject* grandparent = g.parent->parent();
             if (!haveGrandparent || grandparent != lastGrandparent) {
@@ -281,10 +288,10 @@ void ColliderRegistry::QuerySphere(
                 lastGrandparent = grandparent;
                 haveGrandparent = true;
             }
-            if (PlainlyMisses(g, probe)) continue;
+            if (PlainlyMisses(g, probe, near, nearUsable)) continue;
         }
         UpdateFrame(g, grandparentPose);
-        OverlapGroup(g, center, radius, layerMask, hitTriggers, out);
+        OverlapGroup(g, center, radius, layerMask, hitTriggers, out, nearUsable ? &near : nullptr);
     }
 }
 
