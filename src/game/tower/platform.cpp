@@ -37,6 +37,8 @@ Platform::Platform(const Platform& other)
 {
 }
 
+Platform::~Platform() { engine::DeferredPoses::Leave(this); }
+
 void Platform::RemapReferences(const engine::CloneMap& map)
 {
     for (auto& part : platformParts) map.Remap(part);
@@ -131,6 +133,7 @@ void Platform::ScalePlatform()
 
 void Platform::ResetPositions()
 {
+    SettlePoses();
     for (size_t i = 0; i < platformColliders.size(); ++i) {
         if (GameObject* part = platformParts[i].Get()) {
             part->transform()->SetLocalPosition(defaultPositions[i]);
@@ -142,6 +145,7 @@ void Platform::ResetPositions()
 
 void Platform::DestructObject()
 {
+    SettlePoses();  // a flight still under way lands where it is first
     if (const TowerResources* resources = TowerResources::Current()) resources->PlayDestructSound(pitchValue);
     for (const auto& collider : platformColliders)
         if (engine::Collider* c = collider.Get()) c->SetEnabled(false);
@@ -163,7 +167,9 @@ void Platform::DestructObject()
         .SetUpdate(UpdateType::Fixed)
         .SetId(InstanceId())
         .OnComplete([self] {
-            if (self) self->gameObject()->SetActive(false);
+            if (!self) return;
+            self->SettlePoses();
+            self->gameObject()->SetActive(false);
         });
 }
 
@@ -219,15 +225,33 @@ Quaternion Platform::TurnAt(const PartFlight& f, float turn)
     return (std::sin((1.0f - turn) * f.turnAngle) * x + std::sin(turn * f.turnAngle) * z) / f.turnAngleSine;
 }
 
-// Progress 0..1 of the 1 s break, linear in time; the curves are applied here.
+// Progress 0..1 of the 1 s break, linear in time: kept with the platform's
+// placement at that moment (the tower turns under the flight).
 void Platform::FlyParts(float progress)
 {
     breakProgress_ = progress;
-    const glm::mat4 toWorld = transform()->LocalToWorld();
-    const glm::mat4 toLocal = glm::inverse(toWorld);
+    if (keptCount_ == keptSteps_.size()) SettlePoses();
+    keptSteps_[keptCount_++] = {transform()->LocalToWorld(), progress};
+    engine::DeferredPoses::Join(this, this);
+}
+
+// The kept steps one after another, as if each had been written when it came:
+// a part's world z follows where the last step left it, x and y follow the
+// curve, and only the last step's turn shows.
+void Platform::SettlePoses()
+{
+    engine::DeferredPoses::Leave(this);
+    if (keptCount_ == 0) return;
+    std::array<glm::mat4, kKeptSteps> toLocal;
+    std::array<float, kKeptSteps> move;
+    for (size_t k = 0; k < keptCount_; ++k) {
+        toLocal[k] = glm::inverse(keptSteps_[k].toWorld);
+        move[k] = engine::EaseEvaluate(engine::kDefaultEase, keptSteps_[k].progress);
+    }
     if (!flightStarted_) {
         // Start values are taken when the flight first moves, as animations take theirs.
         flightStarted_ = true;
+        const glm::mat4& toWorld = keptSteps_[0].toWorld;
         for (size_t i = 0; i < flights_.size(); ++i) {
             if (const GameObject* part = platformParts[i].Get()) {
                 flights_[i].startWorld = Vector3(toWorld * glm::vec4(part->transform()->LocalPosition(), 1));
@@ -236,23 +260,26 @@ void Platform::FlyParts(float progress)
             }
         }
     }
-    const float move = engine::EaseEvaluate(engine::kDefaultEase, progress);
-    const float turn
-        = engine::EaseEvaluate(engine::kDefaultEase, std::min(progress * kBreakTime / kBreakTurnTime, 1.0f));
+    const float last = keptSteps_[keptCount_ - 1].progress;
+    const float turn = engine::EaseEvaluate(engine::kDefaultEase, std::min(last * kBreakTime / kBreakTurnTime, 1.0f));
     for (size_t i = 0; i < flights_.size(); ++i) {
         GameObject* part = platformParts[i].Get();
         if (!part) continue;
         engine::Transform* t = part->transform();
         const PartFlight& f = flights_[i];
-        // The world z stays where the part is now; x and y follow the curve.
-        // Summed in the order a full matrix product sums, so the value is the same.
-        const Vector3& local = t->LocalPosition();
-        const Vector3 world(f.startWorld.x + (f.endWorld.x - f.startWorld.x) * move,
-            f.startWorld.y + (f.endWorld.y - f.startWorld.y) * move,
-            (toWorld[0][2] * local.x + toWorld[1][2] * local.y) + (toWorld[2][2] * local.z + toWorld[3][2]));
-        t->SetLocalPosition(Vector3(toLocal * glm::vec4(world, 1)));
+        Vector3 local = t->LocalPosition();
+        for (size_t k = 0; k < keptCount_; ++k) {
+            // Summed in the order a full matrix product sums, so the value is the same.
+            const glm::mat4& toWorld = keptSteps_[k].toWorld;
+            const Vector3 world(f.startWorld.x + (f.endWorld.x - f.startWorld.x) * move[k],
+                f.startWorld.y + (f.endWorld.y - f.startWorld.y) * move[k],
+                (toWorld[0][2] * local.x + toWorld[1][2] * local.y) + (toWorld[2][2] * local.z + toWorld[3][2]));
+            local = Vector3(toLocal[k] * glm::vec4(world, 1));
+        }
+        t->SetLocalPosition(local);
         t->SetLocalRotation(turn >= 1.0f ? f.endRotation : TurnAt(f, turn));
     }
+    keptCount_ = 0;
 }
 
 }  // namespace Zorbel

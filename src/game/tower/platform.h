@@ -11,12 +11,17 @@
 //
 // Animations (the obstacle pulse and the break) are tagged with this
 // component and advance in the physics step, where the tower also turns.
+//
+// The flying parts collide with nothing, so the break keeps its latest steps
+// and writes them into the parts only when they are looked at: before a
+// drawing, when the flight ends, when the platform is reset or breaks again.
 #include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/deferred_poses.h"
 #include "engine/physics/collider.h"
 #include "engine/render/material.h"
 #include "engine/render/material_property_block.h"
@@ -25,7 +30,7 @@
 
 namespace Zorbel {
 
-class Platform : public engine::Component {
+class Platform : public engine::Component, public engine::PoseOwner {
 public:
     static constexpr engine::Vector3 SCALE_POSITION{1.4f, 1.0f, 1.4f};
     static constexpr float kPulseHalfTime = 0.15f;
@@ -47,6 +52,7 @@ public:
 
     Platform() = default;
     Platform(const Platform& other);
+    ~Platform() override;
     std::unique_ptr<engine::Component> CloneComponent() const override { return CloneAs(*this); }
     void RemapReferences(const engine::CloneMap& map) override;
     void Awake() override { InitializeComponent(); }
@@ -62,6 +68,8 @@ public:
     void ResetPositions();
     // The break: sound, colliders off, parts thrown out and up; inactive 1 s later.
     void DestructObject();
+    // Writes the break's kept steps into the parts.
+    void SettlePoses() override;
 
 private:
     // The break of all parts runs as one animation of this platform: its
@@ -85,9 +93,19 @@ private:
     static engine::Quaternion TurnAt(const PartFlight& flight, float turn);
     void PlanBreak(size_t part, const engine::Vector3& platformPosition, const glm::mat4& platformToWorld,
         const engine::Quaternion& platformRotation);
+    // One step of the break as the tween gives it: kept, and flown when settled.
     void FlyParts(float progress);
 
+    // What a step of the flight depends on besides the parts themselves.
+    struct FlightStep {
+        glm::mat4 toWorld{1};  // the platform's placement at the step
+        float progress = 0;
+    };
+    static constexpr size_t kKeptSteps = 16;
+
     std::vector<PartFlight> flights_;
+    std::array<FlightStep, kKeptSteps> keptSteps_{};
+    size_t keptCount_ = 0;
     float breakProgress_ = 0;
     bool flightStarted_ = false;
 };

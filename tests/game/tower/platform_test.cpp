@@ -1,6 +1,8 @@
 // One ring: marks, colours, reuse, the obstacle pulse and the break.
 #include <gtest/gtest.h>
 
+#include "engine/core/deferred_poses.h"
+#include "engine/core/random.h"
 #include "engine/physics/physics.h"
 #include "tower_play_fixture.h"
 
@@ -102,6 +104,56 @@ TEST_F(PlatformTest, BreakingThrowsPartsToTheirSideAndUpAndSwitchesOffColliders)
         }
         EXPECT_NEAR(at.y, 10.0f, 1e-4f) << i;
     }
+}
+
+class PlatformFlightTest : public PlatformTest {
+protected:
+    // Two like platforms break alike and turn alike under their flights for
+    // `steps` steps; the first is drawn (settled) after every step, the
+    // second only at the end. True when their parts end up exactly alike.
+    bool FlightsMatch(int steps)
+    {
+        PoolSimpleComponent<Platform> twins("Twins", ringTemplate, 2, true, nullptr);
+        Platform* drawn = twins.pooledComponents[0].Get();
+        Platform* unseen = twins.pooledComponents[1].Get();
+        for (Platform* p : {drawn, unseen}) {
+            p->gameObject()->SetActive(true);
+            p->Init(3, ByteArray(8), {1, 0.5f, 0, 1}, 0.3f, nullptr, nullptr);
+            engine::Random::InitState(11);
+            p->DestructObject();
+        }
+        for (int k = 0; k < steps; ++k) {
+            for (Platform* p : {drawn, unseen})
+                p->transform()->SetLocalRotation(engine::EulerDegrees(0, 7.0f * static_cast<float>(k), 0));
+            Steps(1);
+            drawn->SettlePoses();
+        }
+        engine::DeferredPoses::SettleAll();
+        for (size_t i = 0; i < drawn->platformParts.size(); ++i) {
+            const engine::Transform* a = drawn->platformParts[i]->transform();
+            const engine::Transform* b = unseen->platformParts[i]->transform();
+            if (a->LocalPosition() != b->LocalPosition() || a->LocalRotation() != b->LocalRotation()) return false;
+        }
+        return true;
+    }
+};
+
+TEST_F(PlatformFlightTest, ABreakDrawnOnlyNowAndThenPutsThePartsExactlyWhereOneDrawnEveryStepDoes)
+{
+    for (const int steps : {1, 15, 16, 17, 33, 50}) EXPECT_TRUE(FlightsMatch(steps)) << steps;
+    EXPECT_EQ(engine::DeferredPoses::Waiting(), 0);
+}
+
+TEST_F(PlatformFlightTest, APlatformGoneMidFlightLeavesNothingForTheNextDrawing)
+{
+    InitWith(ByteArray(8));
+    platform->DestructObject();
+    Steps(5);
+    EXPECT_EQ(engine::DeferredPoses::Waiting(), 1);
+    engine::Destroy(platform->gameObject());
+    Steps(1);  // the destroy takes effect at the frame's end
+    EXPECT_EQ(engine::DeferredPoses::Waiting(), 0);
+    engine::DeferredPoses::SettleAll();
 }
 
 TEST_F(PlatformTest, APartExactlyAtThePlatformsXFliesToTheNegativeSide)

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "engine/core/deferred_poses.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/render/camera.h"
@@ -261,6 +262,7 @@ void GlRenderer::SetDynamicResolution(bool on)
 
 void GlRenderer::Render(int width, int height, bool fullResolution)
 {
+    DeferredPoses::SettleAll();  // what is drawn is where it is now
     Impl& m = *impl_;
     stats_ = {};
     if (m.width != std::max(width, 1) || m.height != std::max(height, 1)) m.governor.Reset();
