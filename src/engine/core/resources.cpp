@@ -91,6 +91,8 @@ GameObject* Resources::Holder()
     return s.holder.Get();
 }
 
+GameObject* Resources::BuiltTemplates() { return State().holder.Get(); }
+
 void Resources::RegisterTemplate(const std::string& path, Builder builder)
 {
     State().templates[path] = TemplateEntry{std::move(builder), {}};

@@ -30,6 +30,8 @@ public:
     static bool HasTemplate(const std::string& path);
     // The template tree (inactive), or null when none is registered.
     static GameObject* Load(const std::string& path);
+    // The (inactive) holder of the templates built so far, each a child of it; null before the first.
+    static GameObject* BuiltTemplates();
     // Forgets every template (tests). The holder object is destroyed with the scene.
     static void Reset();
 

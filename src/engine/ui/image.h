@@ -29,6 +29,10 @@ public:
     void SetFillAmount(float amount);
     bool preserveAspect() const { return preserveAspect_; }
     void SetPreserveAspect(bool on) { preserveAspect_ = on; }
+    // A bordered picture without its middle slice: only the frame is drawn (a
+    // shadow under an opaque panel need not be drawn where the panel hides it).
+    bool fillCenter() const { return fillCenter_; }
+    void SetFillCenter(bool on) { fillCenter_ = on; }
 
     // Sizes the rectangle to the picture's own size.
     void SetNativeSize();
@@ -45,6 +49,7 @@ private:
     bool fillClockwise_ = true;
     float fillAmount_ = 1;
     bool preserveAspect_ = false;
+    bool fillCenter_ = true;
 };
 
 }  // namespace engine

@@ -1,7 +1,10 @@
 // Sprite pictures on the canvas, drawn by the GL renderer into the shared
 // off-screen window: upright, stretched by nine slices when they carry a
 // border (also while a bar fills up), and batched with texts through the
-// shared atlas.
+// shared atlas. Areas of one colour (plain rectangles, the middles of panels)
+// are drawn without the texture and look as they did with it; a frame without
+// its middle lets through what is under it; the pictures of templates are
+// loaded in the first frames, before any of them is shown.
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -66,14 +69,18 @@ protected:
     // An image of this size in the middle of a canvas at one pixel per unit.
     engine::Image* AddImage(const std::string& sprite, float w, float h)
     {
+        return AddImageUnder(nullptr, sprite, w, h);
+    }
+    engine::Image* AddImageUnder(GameObject* parent, const std::string& sprite, float w, float h)
+    {
         if (!canvas) {
             canvas = GameObject::Create("Canvas");
             canvas->AddComponent<engine::Canvas>();
         }
-        GameObject* go = GameObject::Create("Image", canvas);
+        GameObject* go = GameObject::Create("Image", parent ? parent : canvas);
         go->AddComponent<engine::RectTransform>()->SetSizeDelta({w, h});
         auto* image = go->AddComponent<engine::Image>();
-        image->SetSprite(engine::Sprite{sprite, {0, 0}});
+        if (!sprite.empty()) image->SetSprite(engine::Sprite{sprite, {0, 0}});
         image->SetColor(Color::White());
         return image;
     }
@@ -99,6 +106,13 @@ protected:
 };
 
 const Rgb kRed{255, 0, 0}, kBlue{0, 0, 255}, kWhite{255, 255, 255};
+
+void ExpectNear(const Rgb& got, const Rgb& want, const std::string& what)
+{
+    EXPECT_NEAR(got.r, want.r, 2) << what;
+    EXPECT_NEAR(got.g, want.g, 2) << what;
+    EXPECT_NEAR(got.b, want.b, 2) << what;
+}
 
 TEST_F(GlSprites, APicturesTopRowDrawsAtTheTop)
 {
@@ -156,6 +170,78 @@ TEST_F(GlSprites, PicturesAndTextsInTurnDrawInOneBatch)
     }
     Render();
     EXPECT_EQ(renderer->lastFrame().drawCalls, 1);
+}
+
+// Over a blue picture: a tinted panel (a red frame round a middle of one colour) and a
+// plain rectangle (no sprite), opaque and translucent. The middles look as the tint
+// times the picture, blended by the tint's alpha.
+TEST_F(GlSprites, PlainMiddlesAndRectanglesKeepTheirColourAndBlend)
+{
+    struct Case {
+        const char* what;
+        std::string sprite;
+        Color tint;
+        Rgb middle;
+    };
+    const Case cases[] = {
+        {"an opaque panel", "plain_panel", Color(1, 0.5f, 1, 1), {200, 50, 50}},
+        {"a translucent panel", "plain_panel", Color(1, 0.5f, 1, 0.5f), {100, 25, 153}},
+        {"an opaque rectangle", "", Color(0, 1, 0, 1), {0, 255, 0}},
+        {"a translucent rectangle", "", Color(1, 0, 0, 0.5f), {128, 0, 128}},
+    };
+    WriteSprite(
+        "plain_panel", 32, 32,
+        [](int x, int y) {
+            return (x < 4 || y < 4 || x >= 28 || y >= 28) ? kRed : Rgb{200, 100, 50};
+        },
+        8);
+    WriteSprite("plain_under", 4, 4, [](int, int) { return kBlue; });
+    AddImage("", 1, 1);  // the canvas
+    GameObject* shown = nullptr;
+    for (const Case& c : cases) {
+        if (shown) shown->SetActive(false);
+        shown = GameObject::Create("Case", canvas);
+        shown->AddComponent<engine::RectTransform>()->SetSizeDelta({140, 80});
+        AddImageUnder(shown, "plain_under", 140, 80);
+        AddImageUnder(shown, c.sprite, 100, 60)->SetColor(c.tint);
+        Render();
+        ExpectNear(At(width / 2, height / 2), c.middle, c.what);
+        if (!c.sprite.empty()) {
+            EXPECT_NEAR(At(width / 2 - 49, height / 2).b, c.tint.a < 1 ? 128 : 0, 2) << c.what << ": its frame";
+        }
+    }
+}
+
+TEST_F(GlSprites, AFrameWithoutItsMiddleShowsWhatIsUnderIt)
+{
+    WriteSprite(
+        "hollow", 32, 32, [](int x, int y) { return (x < 4 || y < 4 || x >= 28 || y >= 28) ? kRed : kWhite; }, 8);
+    WriteSprite("hollow_under", 4, 4, [](int, int) { return kBlue; });
+    AddImage("hollow_under", 140, 80);
+    AddImage("hollow", 100, 60)->SetFillCenter(false);
+    Render();
+    ExpectNear(At(width / 2, height / 2), kBlue, "the middle is left out");
+    ExpectNear(At(width / 2 - 49, height / 2), kRed, "the frame at the left edge");
+    ExpectNear(At(width / 2, height / 2 - 29), kRed, "the frame at the top");
+}
+
+// A template's picture is loaded in the frames after the template is built: shown
+// later, it is drawn even though its file is gone by then.
+TEST_F(GlSprites, ATemplatesPicturesAreLoadedBeforeItIsShown)
+{
+    WriteSprite("ahead", 8, 8, [](int, int) { return kRed; });
+    engine::Resources::RegisterTemplate("Test/Ahead", [this](GameObject* root) {
+        engine::RectTransform::Of(root)->SetSizeDelta({100, 100});
+        AddImageUnder(root, "ahead", 80, 80);
+    });
+    ASSERT_NE(engine::Resources::Load("Test/Ahead"), nullptr);
+    AddImage("", 10, 10);
+    const int templates = engine::Resources::BuiltTemplates()->ChildCount();
+    for (int i = 0; i < templates + 3; ++i) Render();
+    std::filesystem::remove(folder / "ahead.png");
+    engine::Instantiate(*engine::Resources::Load("Test/Ahead"), canvas)->SetActive(true);
+    Render();
+    ExpectNear(At(width / 2, height / 2), kRed, "the picture was loaded ahead");
 }
 
 }  // namespace

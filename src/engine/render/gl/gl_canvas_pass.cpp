@@ -57,6 +57,17 @@ void main()
 }
 )";
 
+// Areas of one colour: nothing to sample, the colour is the picture.
+const char* kPlainFragment = R"(#version 300 es
+precision mediump float;
+in vec4 vColor;
+out vec4 outColor;
+void main()
+{
+    outColor = vColor;
+}
+)";
+
 }  // namespace
 
 bool GlCanvasPass::Init(std::string& error)
@@ -65,6 +76,10 @@ bool GlCanvasPass::Init(std::string& error)
     if (!program_) return false;
     halfSizeLocation_ = glGetUniformLocation(program_, "uHalfSize");
     depthLocation_ = glGetUniformLocation(program_, "uDepth");
+    plainProgram_ = BuildProgram(kVertex, kPlainFragment, error);
+    if (!plainProgram_) return false;
+    plainHalfSizeLocation_ = glGetUniformLocation(plainProgram_, "uHalfSize");
+    plainDepthLocation_ = glGetUniformLocation(plainProgram_, "uDepth");
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
     glBindVertexArray(vao_);
@@ -88,6 +103,7 @@ GlCanvasPass::~GlCanvasPass()
     if (vbo_) glDeleteBuffers(1, &vbo_);
     if (vao_) glDeleteVertexArrays(1, &vao_);
     if (program_) glDeleteProgram(program_);
+    if (plainProgram_) glDeleteProgram(plainProgram_);
 }
 
 void GlCanvasPass::CollectCanvases() { Canvas::RootCanvases(canvases_); }
@@ -127,23 +143,26 @@ int GlCanvasPass::Draw(Band band, int& quads, bool atFarPlane)
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
+    blending_ = true;
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glUseProgram(program_);
     glBindVertexArray(vao_);
     glActiveTexture(GL_TEXTURE0);
     glUniform1i(glGetUniformLocation(program_, "uTexture"), 0);
-    glUniform1f(depthLocation_, atFarPlane ? 1.0f : 0.0f);
     for (Canvas* canvas : canvases_) {
         if (BandOf(*canvas) != band) continue;
         const UIPlacement root = RootCanvasPlacement(*canvas);
         if (root.canvasSize.x <= 0 || root.canvasSize.y <= 0) continue;
         scale_ = canvas->scaleFactor();
-        glUniform2f(halfSizeLocation_, root.canvasSize.x * 0.5f, root.canvasSize.y * 0.5f);
-        texture_ = 0;
+        SetPlacementUniforms(root.canvasSize.x * 0.5f, root.canvasSize.y * 0.5f, atFarPlane ? 1.0f : 0.0f);
+        texture_ = kPlain;
+        opaque_ = false;
+        if (band == Band::Interface && ++interfaceFrames_ == 2) PrepareStates();
         DrawTree(*canvas->gameObject(), root);
         Flush();
     }
     glBindVertexArray(0);
+    glEnable(GL_BLEND);
     glDisable(GL_DEPTH_TEST);
     quads += quads_;
     return drawCalls_;
@@ -169,17 +188,55 @@ void GlCanvasPass::DrawTree(const GameObject& object, const UIPlacement& placeme
     }
 }
 
-void GlCanvasPass::UseTexture(GLuint texture)
+void GlCanvasPass::SetPlacementUniforms(float halfWidth, float halfHeight, float depth)
 {
-    if (texture == texture_) return;
+    glUseProgram(plainProgram_);
+    glUniform2f(plainHalfSizeLocation_, halfWidth, halfHeight);
+    glUniform1f(plainDepthLocation_, depth);
+    glUseProgram(program_);
+    glUniform2f(halfSizeLocation_, halfWidth, halfHeight);
+    glUniform1f(depthLocation_, depth);
+    boundProgram_ = program_;
+}
+
+void GlCanvasPass::PrepareStates()
+{
+    // One triangle of no area per state: nothing is drawn, but the state is built.
+    const Vertex none{0, 0, 0, 0, 0, 0, 0, 0, 0};
+    for (const bool opaque : {false, true}) {
+        UseBatch(kPlain, opaque);
+        vertices_.insert(vertices_.end(), 3, none);
+        Flush();
+    }
+    UseBatch(kPlain);
+}
+
+void GlCanvasPass::UseBatch(GLuint texture, bool opaque)
+{
+    opaque = opaque && texture == kPlain;
+    if (texture == texture_ && opaque == opaque_) return;
     Flush();
     texture_ = texture;
+    opaque_ = opaque;
 }
 
 void GlCanvasPass::Flush()
 {
     if (vertices_.empty()) return;
-    glBindTexture(GL_TEXTURE_2D, texture_);
+    const GLuint program = texture_ == kPlain ? plainProgram_ : program_;
+    if (program != boundProgram_) {
+        glUseProgram(program);
+        boundProgram_ = program;
+    }
+    if (opaque_ == blending_) {
+        // Opaque quads replace what is under them: the same pixels, without reading them back.
+        if (opaque_)
+            glDisable(GL_BLEND);
+        else
+            glEnable(GL_BLEND);
+        blending_ = !opaque_;
+    }
+    if (texture_ != kPlain) glBindTexture(GL_TEXTURE_2D, texture_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     glBufferData(
         GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(), GL_STREAM_DRAW);
@@ -353,9 +410,11 @@ void GlCanvasPass::DrawImage(const Image& image, const UIPlacement& placement)
     if (color.a <= 0) return;
     const GlTextureCache::Texture& tex
         = image.sprite().IsEmpty() ? textures_->White() : textures_->Sprite(image.sprite().name);
-    UseTexture(tex.id);
-    const PictureUvs pictureUvs(uvX_, uvY_, uvWidth_, uvHeight_, tex);
     const float mode = image.material() == UIMaterial::Grey ? 2.0f : 0.0f;
+    // The white pixel adds nothing to the colour (a missing sprite is drawn with it too).
+    const bool plain = tex.id == textures_->White().id && mode == 0;
+    UseBatch(plain ? kPlain : tex.id, plain && color.a >= 1);
+    const PictureUvs pictureUvs(uvX_, uvY_, uvWidth_, uvHeight_, tex);
     const Rect r = image.preserveAspect() ? FitToAspect(placement.rect, tex) : placement.rect;
     const float fill = image.fillAmount();
     const bool filled = image.type() == ImageType::Filled;
@@ -387,7 +446,7 @@ void GlCanvasPass::DrawBorderedImage(const Image& image, const UIPlacement& plac
         if (fill <= 0) return;
         clip = LinearFillPart(r, image.fillMethod(), image.fillOrigin() == 1, fill);
     }
-    DrawSliced(placement, r, clip, texture, color, mode);
+    DrawSliced(placement, r, clip, texture, color, mode, image.fillCenter());
 }
 
 void GlCanvasPass::DrawLinearFill(
@@ -429,7 +488,7 @@ void GlCanvasPass::DrawRadialFill(
 }
 
 void GlCanvasPass::DrawSliced(const UIPlacement& placement, const Rect& rect, const Rect& clip,
-    const GlTextureCache::Texture& texture, const Color& color, float mode)
+    const GlTextureCache::Texture& texture, const Color& color, float mode, bool fillCenter)
 {
     // Texture pixels are canvas units at the reference size, so corners look the same on every image.
     const float corner = std::min({static_cast<float>(texture.border), rect.width * 0.5f, rect.height * 0.5f});
@@ -440,19 +499,33 @@ void GlCanvasPass::DrawSliced(const UIPlacement& placement, const Rect& rect, co
     const float ys[4] = {rect.y, rect.y + corner, rect.yMax() - corner, rect.yMax()};
     const float us[4] = {0, bu, 1 - bu, 1};
     const float vs[4] = {0, bv, 1 - bv, 1};
-    for (int j = 0; j < 3; ++j) {
-        const float y0 = std::max(ys[j], clip.y), y1 = std::min(ys[j + 1], clip.yMax());
-        if (y1 <= y0 || ys[j + 1] <= ys[j]) continue;
-        const float tv = vs[j + 1] - vs[j], ty = ys[j + 1] - ys[j];
-        const float v0 = vs[j] + tv * (y0 - ys[j]) / ty, v1 = vs[j] + tv * (y1 - ys[j]) / ty;
-        for (int i = 0; i < 3; ++i) {
-            const float x0 = std::max(xs[i], clip.x), x1 = std::min(xs[i + 1], clip.xMax());
-            if (x1 <= x0 || xs[i + 1] <= xs[i]) continue;
-            const float tu = us[i + 1] - us[i], tx = xs[i + 1] - xs[i];
-            const float u0 = us[i] + tu * (x0 - xs[i]) / tx, u1 = us[i] + tu * (x1 - xs[i]) / tx;
-            const Vector2 corners[4] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
-            const Vector2 uvs[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
-            Quad(placement, corners, uvs, color, mode);
+    // A middle of one colour goes first, as a plain quad (the slices do not overlap, so
+    // their order does not matter); the frame follows in the picture's own batch.
+    const bool plainCentre = fillCenter && texture.plainCentre && mode == 0;
+    const Color centre(
+        color.r * texture.centreR, color.g * texture.centreG, color.b * texture.centreB, color.a * texture.centreA);
+    for (int pass = plainCentre ? 0 : 1; pass < 2; ++pass) {
+        if (pass == 0) UseBatch(kPlain, centre.a >= 1);
+        if (pass == 1) UseBatch(texture.id);
+        for (int j = 0; j < 3; ++j) {
+            const float y0 = std::max(ys[j], clip.y), y1 = std::min(ys[j + 1], clip.yMax());
+            if (y1 <= y0 || ys[j + 1] <= ys[j]) continue;
+            const float tv = vs[j + 1] - vs[j], ty = ys[j + 1] - ys[j];
+            const float v0 = vs[j] + tv * (y0 - ys[j]) / ty, v1 = vs[j] + tv * (y1 - ys[j]) / ty;
+            for (int i = 0; i < 3; ++i) {
+                const bool middle = i == 1 && j == 1;
+                // The plain pass draws only the middle; the frame pass all else (and the
+                // middle when it is neither plain nor left out).
+                const bool now = pass == 0 ? middle : !(middle && (plainCentre || !fillCenter));
+                if (!now) continue;
+                const float x0 = std::max(xs[i], clip.x), x1 = std::min(xs[i + 1], clip.xMax());
+                if (x1 <= x0 || xs[i + 1] <= xs[i]) continue;
+                const float tu = us[i + 1] - us[i], tx = xs[i + 1] - xs[i];
+                const float u0 = us[i] + tu * (x0 - xs[i]) / tx, u1 = us[i] + tu * (x1 - xs[i]) / tx;
+                const Vector2 corners[4] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+                const Vector2 uvs[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
+                Quad(placement, corners, uvs, middle && plainCentre ? centre : color, mode);
+            }
         }
     }
 }
@@ -461,12 +534,18 @@ void GlCanvasPass::DrawRawImage(const RawImage& image, const UIPlacement& placem
 {
     const Color color = image.DrawColor();
     if (color.a <= 0) return;
-    UseTexture(image.texture() ? textures_->Raw(image.texture()).id : textures_->White().id);
+    const bool grey = image.material() == UIMaterial::Grey;
+    GLuint texture = kPlain;  // no texture: the colour is the picture
+    if (image.texture())
+        texture = textures_->Raw(image.texture()).id;
+    else if (grey)
+        texture = textures_->White().id;
+    UseBatch(texture, texture == kPlain && color.a >= 1);
     const Rect& r = placement.rect;
     const Rect& uv = image.uvRect();
     const Vector2 corners[4] = {r.min(), {r.xMax(), r.y}, r.max(), {r.x, r.yMax()}};
     const Vector2 uvs[4] = {uv.min(), {uv.xMax(), uv.y}, uv.max(), {uv.x, uv.yMax()}};
-    Quad(placement, corners, uvs, color, image.material() == UIMaterial::Grey ? 2.0f : 0.0f);
+    Quad(placement, corners, uvs, color, grey ? 2.0f : 0.0f);
 }
 
 void GlCanvasPass::DrawText(const Text& text, const UIPlacement& placement)
@@ -474,7 +553,7 @@ void GlCanvasPass::DrawText(const Text& text, const UIPlacement& placement)
     if (text.text().empty()) return;
     const Color color = text.DrawColor();
     if (color.a <= 0) return;
-    UseTexture(glyphs_->texture());
+    UseBatch(glyphs_->texture());
     if (const auto* outline = text.gameObject()->GetComponent<Outline>(); outline && outline->enabled()) {
         Color oc = outline->effectColor();
         if (outline->useGraphicAlpha()) oc.a *= color.a;

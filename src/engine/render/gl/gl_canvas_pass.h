@@ -1,7 +1,11 @@
 #pragma once
 // The UI pass of the GL renderer: walks each root canvas in hierarchy order
 // and draws its images, raw images and texts (with outlines) as textured
-// quads, batched until the texture changes. Internal to the GL renderer.
+// quads, batched until the texture changes. Areas of one colour (plain
+// rectangles, the middles of panels) are drawn by a program that reads no
+// texture, and without blending where they are opaque: on a software
+// rasteriser a full-screen dialog costs far less that way. Internal to the GL
+// renderer.
 #include <GLES3/gl3.h>
 #include <string>
 #include <vector>
@@ -54,8 +58,9 @@ private:
         const Image& image, const UIPlacement& placement, const Rect& r, const Color& color, float mode);
     // A picture with a border as nine quads: corners at their own size (at most half the
     // rectangle), edges stretched one way, the middle both; only the part inside `clip` is drawn.
+    // Without `fillCenter` the middle slice is left out.
     void DrawSliced(const UIPlacement& placement, const Rect& rect, const Rect& clip,
-        const GlTextureCache::Texture& texture, const Color& color, float mode);
+        const GlTextureCache::Texture& texture, const Color& color, float mode, bool fillCenter);
     void DrawRawImage(const RawImage& image, const UIPlacement& placement);
     void DrawText(const Text& text, const UIPlacement& placement);
     void DrawTextRun(const Text& text, const UIPlacement& placement, Vector2 offset, const Color& color);
@@ -64,14 +69,28 @@ private:
         const UIPlacement& placement, const Vector2 corners[4], const Vector2 uvs[4], const Color& color, float mode);
     void Triangle(
         const UIPlacement& placement, const Vector2 p[3], const Vector2 uv[3], const Color& color, float mode);
-    void UseTexture(GLuint texture);
+    // The next quads read `texture`, or none (kPlain: their colour is all there is);
+    // `opaque` ones (plain, alpha 1) replace what is under them instead of blending.
+    static constexpr GLuint kPlain = 0;
+    void UseBatch(GLuint texture, bool opaque = false);
     void Flush();
+    // Both programs take the canvas's size and the depth the quads are drawn at.
+    void SetPlacementUniforms(float halfWidth, float halfHeight, float depth);
+    // A software rasteriser builds each program's code for each blending state the first
+    // time it draws with it, which can cost a frame its budget: the interface's states are
+    // built on its second frame (never the first), by draws that cover no pixel.
+    void PrepareStates();
 
     GLuint program_ = 0;
+    GLuint plainProgram_ = 0;
     GLuint vao_ = 0, vbo_ = 0;
-    GLint halfSizeLocation_ = -1;
-    GLint depthLocation_ = -1;
-    GLuint texture_ = 0;
+    GLint halfSizeLocation_ = -1, depthLocation_ = -1;
+    GLint plainHalfSizeLocation_ = -1, plainDepthLocation_ = -1;
+    GLuint texture_ = kPlain;
+    bool opaque_ = false;
+    GLuint boundProgram_ = 0;
+    bool blending_ = true;
+    int interfaceFrames_ = 0;
     // The picture's place in its texture: the uvs of quads and triangles, 0..1 over the
     // picture, land there (an atlas cell for sprites, the whole texture otherwise).
     float uvX_ = 0, uvY_ = 0, uvWidth_ = 1, uvHeight_ = 1;

@@ -13,6 +13,7 @@
 #include "engine/render/gl/gl_canvas_pass.h"
 #include "engine/render/gl/gl_resources.h"
 #include "engine/render/gl/gl_scaled_target.h"
+#include "engine/render/gl/gl_ui_preloader.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/png_writer.h"
@@ -157,6 +158,7 @@ struct GlRenderer::Impl {
     GlTextureCache textures;
     GlGlyphAtlas glyphs{textures};  // in the texture cache's atlas
     GlCanvasPass canvas;
+    GlUiPreloader preloader{textures, glyphs};
     GlScaledTarget sceneTarget;
     ResolutionGovernor governor;
     bool dynamicResolution = false;
@@ -271,6 +273,8 @@ void GlRenderer::Render(int width, int height, bool fullResolution)
     Camera::SetTargetSize(m.width, m.height);
     if (Screen::width() != m.width || Screen::height() != m.height) Screen::SetSize(m.width, m.height);
     glViewport(0, 0, m.width, m.height);
+    // Before this frame draws anything, so that the uploads wait for nothing.
+    m.preloader.Step();
 
     // The scene behind the UI at the share of the resolution the frame times allow.
     bool scaled = false;

@@ -43,6 +43,23 @@ GLuint MakeTexture(int width, int height, const uint8_t* rgba, bool smooth)
     return id;
 }
 
+// The colour of the middle of a bordered picture, when every texel that filtering of the
+// middle slice can reach (one beyond it on each side) has the same value.
+void FindPlainCentre(int width, int height, const uint8_t* rgba, GlTextureCache::Texture& t)
+{
+    const int from = t.border - 1, toX = width - t.border, toY = height - t.border;
+    if (from < 0 || toX < from || toY < from) return;
+    const uint8_t* first = rgba + (static_cast<size_t>(from) * width + from) * 4;
+    for (int y = from; y <= toY; ++y)
+        for (int x = from; x <= toX; ++x)
+            if (std::memcmp(rgba + (static_cast<size_t>(y) * width + x) * 4, first, 4) != 0) return;
+    t.plainCentre = true;
+    t.centreR = first[0] / 255.0f;
+    t.centreG = first[1] / 255.0f;
+    t.centreB = first[2] / 255.0f;
+    t.centreA = first[3] / 255.0f;
+}
+
 uint8_t ToByte(float v)
 {
     v = v < 0 ? 0 : (v > 1 ? 1 : v);
@@ -217,11 +234,13 @@ const GlTextureCache::Texture& GlTextureCache::Sprite(const std::string& name)
         if (Resources::AssetExists(name, ".border")) {
             std::ifstream in(Resources::AssetPath(name, ".border"));
             int border = 0;
-            if (in >> border && border > 0 && border * 2 <= std::min(w, h))
+            if (in >> border && border > 0 && border * 2 <= std::min(w, h)) {
                 t.border = border;
-            else
+                FindPlainCentre(w, h, rgba.data(), t);
+            } else {
                 Log::Warning(
                     "Renderer: the border of sprite \"" + name + "\" is not a number of pixels, stretched whole");
+            }
         }
     } else {
         Log::Warning("Renderer: sprite \"" + name + "\" not found, drawn plain");

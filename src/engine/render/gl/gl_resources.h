@@ -58,6 +58,10 @@ public:
         // Pixels at each edge that keep their size when the picture is stretched
         // (nine-slice); 0 stretches the whole picture.
         int border = 0;
+        // A bordered picture whose middle is one colour (as far as filtering reaches) can
+        // have its middle drawn as a plain quad of that colour, without reading the texture.
+        bool plainCentre = false;
+        float centreR = 1, centreG = 1, centreB = 1, centreA = 1;
     };
     GlTextureCache();
     ~GlTextureCache();

@@ -69,7 +69,8 @@ engine::Text* Label(engine::GameObject* go, const std::string& text, int size, e
 engine::GameObject* Panel(engine::GameObject* dialog, float x, float y, float w, float h)
 {
     engine::GameObject* shadow = Node(dialog, "shadow", x, y + 10, w + 12, h + 12);
-    Picture(shadow, "panel_shadow", {0, 0, 0, 0.25f});
+    // Only the shadow's rim shows: the opaque panel covers its middle.
+    Picture(shadow, "panel_shadow", {0, 0, 0, 0.25f})->SetFillCenter(false);
     engine::GameObject* panel = Node(dialog, "panel", x, y, w, h);
     Picture(panel, "panel", kPanel, true);
     return panel;
