@@ -110,6 +110,39 @@ TEST_F(GlRendering, AnUnlitBoxInFrontOfTheCameraFillsTheMiddleInItsBlockColour)
     EXPECT_EQ(corner.r, 0);
 }
 
+// A red box fills the view; a green panel of the interface covers the middle. The scene
+// is not shaded under an opaque panel, and the picture is the same: green inside to its
+// edge, red right outside it. A translucent panel shows the scene through.
+TEST_F(GlRendering, AnOpaquePanelCoversTheSceneAndTheSceneShowsToItsEdge)
+{
+    struct Case {
+        float alpha;
+        int covers;
+        Pixel middle;
+    };
+    for (const Case& c : {Case{1, 1, {0, 255, 0}}, Case{0.5f, 0, {128, 128, 0}}}) {
+        ResetEngine();
+        MakeCamera(Color::Black());
+        auto red = std::make_shared<engine::Material>("Flat", engine::ShaderKind::Unlit, Color(1, 0, 0, 1));
+        GameObject::Create("Wall")->AddComponent<engine::MeshRenderer>(engine::MeshBuilders::Box({40, 40, 1}), red);
+        GameObject* canvas = GameObject::Create("Canvas");
+        canvas->AddComponent<engine::Canvas>();
+        GameObject* panel = GameObject::Create("Panel", canvas);
+        panel->AddComponent<engine::RectTransform>()->SetSizeDelta({80, 60});
+        panel->AddComponent<engine::Image>()->SetColor(Color(0, 1, 0, c.alpha));
+        RenderAndRead();
+        EXPECT_EQ(renderer->lastFrame().sceneCovers, c.covers) << "alpha " << c.alpha;
+        const Pixel middle = At(kWidth / 2, kHeight / 2);
+        EXPECT_NEAR(middle.r, c.middle.r, 2) << "alpha " << c.alpha;
+        EXPECT_NEAR(middle.g, c.middle.g, 2) << "alpha " << c.alpha;
+        const Pixel inside = At(kWidth / 2 - 39, kHeight / 2);
+        EXPECT_NEAR(inside.g, c.middle.g, 2) << "the panel to its edge";
+        const Pixel outside = At(kWidth / 2 - 42, kHeight / 2);
+        EXPECT_EQ(outside.r, 255) << "the scene right outside the panel";
+        EXPECT_EQ(outside.g, 0);
+    }
+}
+
 TEST_F(GlRendering, LitFacesTowardsTheSunAreBrighterThanFacesAway)
 {
     engine::Camera* camera = MakeCamera(Color::Black());

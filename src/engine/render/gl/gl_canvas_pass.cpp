@@ -95,6 +95,7 @@ bool GlCanvasPass::Init(std::string& error)
     glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, mode)));
     glBindVertexArray(0);
     vertices_.reserve(6 * 1024);
+    occluders_.reserve(6 * 64);
     return true;
 }
 
@@ -106,7 +107,11 @@ GlCanvasPass::~GlCanvasPass()
     if (plainProgram_) glDeleteProgram(plainProgram_);
 }
 
-void GlCanvasPass::CollectCanvases() { Canvas::RootCanvases(canvases_); }
+void GlCanvasPass::CollectCanvases()
+{
+    Canvas::RootCanvases(canvases_);
+    occluders_.clear();  // until collected for this frame
+}
 
 namespace {
 
@@ -168,6 +173,48 @@ int GlCanvasPass::Draw(Band band, int& quads, bool atFarPlane)
     return drawCalls_;
 }
 
+void GlCanvasPass::CollectOccluders()
+{
+    occluders_.clear();
+    collecting_ = true;
+    for (Canvas* canvas : canvases_) {
+        if (BandOf(*canvas) != Band::Interface) continue;
+        const UIPlacement root = RootCanvasPlacement(*canvas);
+        if (root.canvasSize.x <= 0 || root.canvasSize.y <= 0) continue;
+        scale_ = canvas->scaleFactor();
+        halfWidth_ = root.canvasSize.x * 0.5f;
+        halfHeight_ = root.canvasSize.y * 0.5f;
+        texture_ = kPlain;
+        opaque_ = false;
+        DrawTree(*canvas->gameObject(), root);
+    }
+    collecting_ = false;
+    vertices_.clear();
+}
+
+void GlCanvasPass::DrawOccluders()
+{
+    if (occluders_.empty()) return;
+    glUseProgram(plainProgram_);
+    glUniform2f(plainHalfSizeLocation_, 1, 1);
+    glUniform1f(plainDepthLocation_, -1);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_ALWAYS);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(occluders_.size() * sizeof(Vertex)), occluders_.data(),
+        GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(occluders_.size()));
+    glBindVertexArray(0);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_BLEND);
+}
+
 void GlCanvasPass::DrawTree(const GameObject& object, const UIPlacement& placement)
 {
     if (!object.activeInHierarchy()) return;
@@ -215,7 +262,7 @@ void GlCanvasPass::UseBatch(GLuint texture, bool opaque)
 {
     opaque = opaque && texture == kPlain;
     if (texture == texture_ && opaque == opaque_) return;
-    Flush();
+    if (!collecting_) Flush();
     texture_ = texture;
     opaque_ = opaque;
 }
@@ -245,9 +292,25 @@ void GlCanvasPass::Flush()
     vertices_.clear();
 }
 
+void GlCanvasPass::AddOccluder(const UIPlacement& placement, const Vector2 corners[4])
+{
+    Vector2 c[4];
+    for (int i = 0; i < 4; ++i) c[i] = ToCanvasSpace(placement, corners[i]);
+    // Upright rectangles only (a turned or scaled-in-flight one is simply not taken).
+    if (c[0].y != c[1].y || c[1].x != c[2].x || c[2].y != c[3].y || c[3].x != c[0].x) return;
+    const float inset = kOccluderInsetPixels / std::max(scale_, 1e-3f);
+    const float x0 = std::min(c[0].x, c[2].x) + inset, x1 = std::max(c[0].x, c[2].x) - inset;
+    const float y0 = std::min(c[0].y, c[2].y) + inset, y1 = std::max(c[0].y, c[2].y) - inset;
+    if (x1 <= x0 || y1 <= y0) return;
+    const float l = x0 / halfWidth_, r = x1 / halfWidth_, b = y0 / halfHeight_, t = y1 / halfHeight_;
+    for (const Vector2& p : {Vector2{l, b}, Vector2{r, b}, Vector2{r, t}, Vector2{l, b}, Vector2{r, t}, Vector2{l, t}})
+        occluders_.push_back({p.x, p.y, 0, 0, 0, 0, 0, 0, 0});
+}
+
 void GlCanvasPass::Triangle(
     const UIPlacement& placement, const Vector2 p[3], const Vector2 uv[3], const Color& color, float mode)
 {
+    if (collecting_) return;
     for (int i = 0; i < 3; ++i) {
         const Vector2 c = ToCanvasSpace(placement, p[i]);
         const float u = uvX_ + uv[i].x * uvWidth_, v = uvY_ + uv[i].y * uvHeight_;
@@ -259,6 +322,10 @@ void GlCanvasPass::Quad(
     const UIPlacement& placement, const Vector2 corners[4], const Vector2 uvs[4], const Color& color, float mode)
 {
     if (color.a <= 0) return;
+    if (collecting_) {
+        if (texture_ == kPlain && opaque_) AddOccluder(placement, corners);
+        return;
+    }
     const Vector2 a[3] = {corners[0], corners[1], corners[2]};
     const Vector2 ua[3] = {uvs[0], uvs[1], uvs[2]};
     const Vector2 b[3] = {corners[0], corners[2], corners[3]};

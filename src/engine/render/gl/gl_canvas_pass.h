@@ -41,6 +41,16 @@ public:
     // Returns the number of draw calls; `quads` gains the quads drawn.
     int Draw(Band band, int& quads, bool atFarPlane = false);
 
+    // The opaque plain areas the interface will cover this frame (a dialog's panel),
+    // found before the scene is drawn. Drawn into the depth buffer at the near plane,
+    // they keep the scene from being shaded where no pixel of it would be seen. Each
+    // is taken a few pixels in from its edges, so that a scene drawn smaller and
+    // stretched keeps every pixel it filters from.
+    void CollectOccluders();
+    // Writes them into the depth buffer of the current target (nothing when there are none).
+    void DrawOccluders();
+    int occluderCount() const { return static_cast<int>(occluders_.size() / 6); }
+
 private:
     struct Vertex {
         float x, y, u, v;
@@ -67,6 +77,9 @@ private:
     // Quad from four own-space corners (lower left, lower right, upper right, upper left).
     void Quad(
         const UIPlacement& placement, const Vector2 corners[4], const Vector2 uvs[4], const Color& color, float mode);
+    // While collecting: an opaque plain quad's rectangle, taken in by kOccluderInsetPixels.
+    void AddOccluder(const UIPlacement& placement, const Vector2 corners[4]);
+    static constexpr float kOccluderInsetPixels = 4;
     void Triangle(
         const UIPlacement& placement, const Vector2 p[3], const Vector2 uv[3], const Color& color, float mode);
     // The next quads read `texture`, or none (kPlain: their colour is all there is);
@@ -89,6 +102,11 @@ private:
     GLuint texture_ = kPlain;
     bool opaque_ = false;
     GLuint boundProgram_ = 0;
+    // While collecting occluders the tree walk makes no quads; opaque plain rectangles are
+    // kept, in clip space.
+    bool collecting_ = false;
+    std::vector<Vertex> occluders_;
+    float halfWidth_ = 1, halfHeight_ = 1;
     bool blending_ = true;
     int interfaceFrames_ = 0;
     // The picture's place in its texture: the uvs of quads and triangles, 0..1 over the

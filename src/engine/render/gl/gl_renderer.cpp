@@ -313,7 +313,12 @@ void GlRenderer::Render(int width, int height, bool fullResolution)
         = std::any_of(m.cameras.begin(), m.cameras.end(), [](const Camera* c) { return c->depth() < kOverUiDepth; });
     if (!underUi) stats_.drawCalls += m.canvas.Draw(GlCanvasPass::Band::Behind, stats_.uiQuads);
 
-    // 3. Cameras under the UI.
+    // 3. Cameras under the UI, none of them shaded where the interface covers it opaquely.
+    // (Unless a camera over the UI keeps the depth it finds: it would find the covers.)
+    const bool overUiKeepsDepth = std::any_of(m.cameras.begin(), m.cameras.end(),
+        [](const Camera* c) { return c->depth() >= kOverUiDepth && c->clearFlags() == CameraClear::Nothing; });
+    if (underUi && !overUiKeepsDepth) m.canvas.CollectOccluders();
+    stats_.sceneCovers = m.canvas.occluderCount();
     bool first = true;
     for (Camera* camera : m.cameras) {
         if (camera->depth() >= kOverUiDepth) continue;
@@ -325,6 +330,8 @@ void GlRenderer::Render(int width, int height, bool fullResolution)
         } else if (camera->clearFlags() != CameraClear::Nothing) {
             glClear(GL_DEPTH_BUFFER_BIT);
         }
+        // After the first camera's clear, or one of its own (else the covers are in the depth still).
+        if (first || camera->clearFlags() != CameraClear::Nothing) m.canvas.DrawOccluders();
         m.DrawCamera(*camera, stats_, first && m.canvas.HasBehind());
         first = false;
     }

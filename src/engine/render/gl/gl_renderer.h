@@ -38,6 +38,7 @@ public:
         int particles = 0;
         int uiQuads = 0;
         float sceneScale = 1;  // the share of the width and height the scene was drawn at
+        int sceneCovers = 0;  // opaque interface rectangles the scene was not shaded under
     };
 
     // Null with a reason when the context cannot run the shaders.
