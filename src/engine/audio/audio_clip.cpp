@@ -82,6 +82,24 @@ void AudioClip::UnloadAudioData()
     }
 }
 
+bool AudioClip::IsLoaded() const { return !data_.empty() || HasOutputBuffer(); }
+
+bool AudioClip::HasOutputBuffer() const
+{
+    return buffer_ != 0 && bufferGeneration_ == AudioOutput::Generation() && AudioOutput::Current();
+}
+
+void AudioClip::Uploaded(uint32_t buffer, uint32_t generation)
+{
+    buffer_ = buffer;
+    bufferGeneration_ = generation;
+    // The music alone is megabytes of samples: keep one copy, the output's.
+    if (!file_.empty()) {
+        data_.clear();
+        data_.shrink_to_fit();
+    }
+}
+
 void AudioClip::ReleaseOutputBuffer()
 {
     AudioOutput* output = AudioOutput::Current();

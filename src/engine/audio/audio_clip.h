@@ -4,7 +4,9 @@
 // them and the resource cache.
 //
 // A clip loaded from a file remembers the file, so its audio data can be
-// released (UnloadAudioData) and is read again on its next play.
+// released (UnloadAudioData) and is read again on its next play. Once the
+// output holds its own copy, a file clip lets its samples go: the output's copy
+// is the one that plays, and a later output reads the file again.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -39,9 +41,11 @@ public:
     int64_t samples() const { return frames_; }
     float length() const { return frequency_ > 0 ? static_cast<float>(frames_) / frequency_ : 0.0f; }
 
-    // Interleaved 16-bit samples; empty while unloaded.
+    // Interleaved 16-bit samples; empty while unloaded, and for a file clip
+    // once the output holds them.
     const std::vector<int16_t>& Data() const { return data_; }
-    bool IsLoaded() const { return !data_.empty(); }
+    // Playable without reading the file: samples here, or the open output's copy.
+    bool IsLoaded() const;
     // Reads the file again after an unload; false for a clip made in code.
     bool LoadAudioData();
     // Frees the samples and the output's copy; players using the clip stop. A clip
@@ -55,6 +59,9 @@ private:
     bool ReadFile();
     void Keep(DecodedSound sound);
     void ReleaseOutputBuffer();
+    bool HasOutputBuffer() const;
+    // Called by the output once it holds its copy.
+    void Uploaded(uint32_t buffer, uint32_t generation);
 
     std::string name_;
     std::string file_;

@@ -142,8 +142,8 @@ void AudioOutput::DestroyVoice(uint32_t voice)
 
 uint32_t AudioOutput::BufferFor(AudioClip& clip)
 {
-    if (clip.buffer_ != 0 && clip.bufferGeneration_ == Generation()) return clip.buffer_;
-    if (!clip.IsLoaded() && !clip.LoadAudioData()) return 0;
+    if (clip.HasOutputBuffer()) return clip.buffer_;
+    if (clip.data_.empty() && !clip.LoadAudioData()) return 0;
     alGetError();
     ALuint id = 0;
     alGenBuffers(1, &id);
@@ -155,8 +155,7 @@ uint32_t AudioOutput::BufferFor(AudioClip& clip)
         alDeleteBuffers(1, &id);
         return 0;
     }
-    clip.buffer_ = id;
-    clip.bufferGeneration_ = Generation();
+    clip.Uploaded(id, Generation());
     return id;
 }
 

@@ -178,8 +178,8 @@ GlTextureCache::GlTextureCache()
     const uint8_t white[4] = {255, 255, 255, 255};
     white_.id = MakeTexture(1, 1, white, false);
     // Left unfilled: each picture and glyph is uploaded with its clear margin, so
-    // the 16 MB of a zeroed atlas are neither made nor sent at start-up.
-    atlas_ = MakeTexture(kAtlasSize, kAtlasSize, nullptr, true);
+    // no zeroed copy of the atlas is made or sent at start-up.
+    atlas_ = MakeTexture(kAtlasWidth, kAtlasHeight, nullptr, true);
 }
 
 void UploadWithClearMargin(
@@ -187,8 +187,8 @@ void UploadWithClearMargin(
 {
     // The margin around the picture, cut at the texture's edges.
     const int x0 = std::max(0, x - margin), y0 = std::max(0, y - margin);
-    const int x1 = std::min(GlTextureCache::kAtlasSize, x + width + margin);
-    const int y1 = std::min(GlTextureCache::kAtlasSize, y + height + margin);
+    const int x1 = std::min(GlTextureCache::kAtlasWidth, x + width + margin);
+    const int y1 = std::min(GlTextureCache::kAtlasHeight, y + height + margin);
     const int w = x1 - x0, h = y1 - y0;
     scratch.assign(static_cast<size_t>(w) * h * 4, 0);
     for (int row = 0; row < height; ++row)
@@ -251,23 +251,23 @@ const GlTextureCache::Texture& GlTextureCache::Sprite(const std::string& name)
 bool GlTextureCache::PlaceInAtlas(int width, int height, const uint8_t* rgba, Texture& t)
 {
     const int w = width + kAtlasPadding, h = height + kAtlasPadding;
-    if (w > kAtlasSize || h > kAtlasSize) return false;
-    if (atlasX_ + w > kAtlasSize) {
+    if (w > kAtlasWidth || h > kAtlasHeight - kGlyphRows) return false;
+    if (atlasX_ + w > kAtlasWidth) {
         atlasX_ = 0;
         atlasY_ += atlasRow_;
         atlasRow_ = 0;
     }
-    if (atlasY_ + h > kAtlasSize - kGlyphRows) return false;
+    if (atlasY_ + h > kAtlasHeight - kGlyphRows) return false;
     const int x = atlasX_ + kAtlasPadding, y = atlasY_ + kAtlasPadding;
     // The margin stays within this cell and the neighbours' gaps, never over a picture.
     std::vector<uint8_t> scratch;
     UploadWithClearMargin(atlas_, x, y, width, height, kAtlasPadding, rgba, scratch);
-    const float size = static_cast<float>(kAtlasSize);
+    const float across = static_cast<float>(kAtlasWidth), up = static_cast<float>(kAtlasHeight);
     t.id = atlas_;
-    t.u0 = static_cast<float>(x) / size;
-    t.v0 = static_cast<float>(y) / size;
-    t.u1 = static_cast<float>(x + width) / size;
-    t.v1 = static_cast<float>(y + height) / size;
+    t.u0 = static_cast<float>(x) / across;
+    t.v0 = static_cast<float>(y) / up;
+    t.u1 = static_cast<float>(x + width) / across;
+    t.v1 = static_cast<float>(y + height) / up;
     atlasX_ += w;
     atlasRow_ = std::max(atlasRow_, h);
     return true;
@@ -325,7 +325,7 @@ const GlGlyphAtlas::Glyph& GlGlyphAtlas::Get(const Font& font, char32_t codePoin
     g.yOffset = bitmap.yOffset;
     g.advance = bitmap.advance;
     if (bitmap.width > 0 && bitmap.height > 0 && bitmap.width < kSize && bitmap.height < kSize) {
-        if (penX_ + bitmap.width + 1 > GlTextureCache::kAtlasSize) {
+        if (penX_ + bitmap.width + 1 > GlTextureCache::kAtlasWidth) {
             penX_ = 1;
             penY_ += rowHeight_ + 1;
             rowHeight_ = 0;
@@ -341,15 +341,16 @@ const GlGlyphAtlas::Glyph& GlGlyphAtlas::Get(const Font& font, char32_t codePoin
         glyphPixels_.resize(static_cast<size_t>(bitmap.width) * bitmap.height * 4);
         for (size_t i = 0; i < static_cast<size_t>(bitmap.width) * bitmap.height; ++i)
             std::memset(&glyphPixels_[i * 4], bitmap.pixels[i], 4);
-        const int top = GlTextureCache::kAtlasSize - GlTextureCache::kGlyphRows;
+        const int top = GlTextureCache::kAtlasHeight - GlTextureCache::kGlyphRows;
         // A clear pixel all round: the one-pixel gaps between glyphs are filled as glyphs arrive.
         UploadWithClearMargin(
             texture_, penX_, top + penY_, bitmap.width, bitmap.height, 1, glyphPixels_.data(), glyphScratch_);
-        const float size = static_cast<float>(GlTextureCache::kAtlasSize);
-        g.u0 = static_cast<float>(penX_) / size;
-        g.v0 = static_cast<float>(top + penY_) / size;
-        g.u1 = static_cast<float>(penX_ + bitmap.width) / size;
-        g.v1 = static_cast<float>(top + penY_ + bitmap.height) / size;
+        const float across = static_cast<float>(GlTextureCache::kAtlasWidth);
+        const float up = static_cast<float>(GlTextureCache::kAtlasHeight);
+        g.u0 = static_cast<float>(penX_) / across;
+        g.v0 = static_cast<float>(top + penY_) / up;
+        g.u1 = static_cast<float>(penX_ + bitmap.width) / across;
+        g.v1 = static_cast<float>(top + penY_ + bitmap.height) / up;
         penX_ += bitmap.width + 1;
         rowHeight_ = std::max(rowHeight_, bitmap.height);
     }

@@ -45,9 +45,10 @@ void UploadWithClearMargin(GLuint texture, int x, int y, int width, int height, 
     std::vector<uint8_t>& scratch);
 
 // Textures for the UI: sprite files by asset name, raw-image pixels, a white pixel.
-// Sprites and glyphs share one atlas texture (sprites in its lower half, glyphs
-// in its upper half), so that the interface draws in few batches; a sprite's
-// texture then names the atlas and its place in it.
+// Sprites and glyphs share one atlas texture (sprites in its lower rows, glyphs
+// in its upper rows), so that the interface draws in few batches; a sprite's
+// texture then names the atlas and its place in it. A sprite that finds no room
+// gets a texture of its own; a full glyph area starts over.
 class GlTextureCache {
 public:
     struct Texture {
@@ -65,8 +66,13 @@ public:
     };
     GlTextureCache();
     ~GlTextureCache();
-    static constexpr int kAtlasSize = 2048;
-    static constexpr int kGlyphRows = 1024;  // the atlas's upper rows, for glyphs
+    // Every sprite the game draws and the glyphs of its texts take about a
+    // quarter of this: a bigger atlas only costs memory (the driver clears it
+    // all when it is made). Sides are powers of two, so a texel's place in uv
+    // terms is exact.
+    static constexpr int kAtlasWidth = 2048;
+    static constexpr int kAtlasHeight = 1024;
+    static constexpr int kGlyphRows = 384;  // the atlas's upper rows, for glyphs
 
     const Texture& White() const { return white_; }
     GLuint Atlas() const { return atlas_; }
