@@ -24,3 +24,10 @@ typedef void (*LPALCRENDERSAMPLESSOFT)(ALCdevice*, ALCvoid*, ALCsizei);
 typedef void (*LPALCDEVICEPAUSESOFT)(ALCdevice*);
 typedef void (*LPALCDEVICERESUMESOFT)(ALCdevice*);
 #endif
+
+// From the effects extension (<AL/efx.h>): how many effect sends each voice
+// mixes. The game uses no effects, and OpenAL Soft keeps the filter state of
+// every send of each of the voices it makes ahead with every context.
+#ifndef ALC_MAX_AUXILIARY_SENDS
+#define ALC_MAX_AUXILIARY_SENDS 0x20003
+#endif

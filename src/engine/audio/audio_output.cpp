@@ -31,7 +31,7 @@ bool OpenLoopback(int frequency, int channels, ALCdevice*& device, ALCcontext*& 
         return false;
     }
     const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, layout, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT, ALC_FREQUENCY,
-        frequency, ALC_HRTF_SOFT, ALC_FALSE, 0};
+        frequency, ALC_HRTF_SOFT, ALC_FALSE, ALC_MAX_AUXILIARY_SENDS, 0, 0};
     context = alcCreateContext(device, attributes);
     if (!context) {
         alcCloseDevice(device);

@@ -37,7 +37,9 @@ std::unique_ptr<DeviceStream> DeviceStream::Open(std::string_view deviceName)
     const std::string name(deviceName);
     ALCdevice* device = alcOpenDevice(name.empty() ? nullptr : name.c_str());
     if (!device) return nullptr;
-    ALCcontext* context = alcCreateContext(device, nullptr);
+    // One stereo source and no effects: what the stream plays through.
+    const ALCint attributes[] = {ALC_MONO_SOURCES, 0, ALC_STEREO_SOURCES, 1, ALC_MAX_AUXILIARY_SENDS, 0, 0};
+    ALCcontext* context = alcCreateContext(device, attributes);
     if (!context) {
         alcCloseDevice(device);
         return nullptr;
