@@ -185,8 +185,10 @@ std::optional<int> GameSession::Start()
     // The sounds decode on a worker while the window and its GL context are made.
     PreloadDefaultSounds();
 
-    // The window first: without a display there is nothing else to do.
+    // The window first: without a display there is nothing else to do. The sound
+    // device opens on a worker meanwhile (taken by the engine's wiring below).
     if (!options.headless) {
+        engine::Audio::OpenAhead(engine::AudioOutputKind::Device);
         std::string error;
         s.window = WindowSession::Open(options, false, error);
         if (!s.window) {

@@ -1,7 +1,9 @@
 #include "engine/audio/audio.h"
 
 #include <cstdlib>
+#include <optional>
 #include <string>
+#include <thread>
 
 #include "engine/audio/audio_output.h"
 #include "engine/core/log.h"
@@ -30,6 +32,32 @@ const std::vector<float>& NoSamples()
 {
     static const std::vector<float> none;
     return none;
+}
+
+// An output being opened on a worker (OpenAhead) until Init takes it.
+struct AheadOpen {
+    AudioOutputKind kind = AudioOutputKind::Off;
+    std::unique_ptr<AudioOutput> output;
+    std::thread worker;
+};
+constinit AheadOpen* g_ahead = nullptr;
+
+// The output opened ahead, once its worker is done; null when none was.
+std::unique_ptr<AheadOpen> JoinAhead()
+{
+    std::unique_ptr<AheadOpen> ahead(g_ahead);
+    g_ahead = nullptr;
+    if (ahead) ahead->worker.join();
+    return ahead;
+}
+
+// The output opened ahead is Init's when it is what Init asks for (even a failed
+// one: the device would not open better twice); otherwise it is closed.
+std::optional<std::unique_ptr<AudioOutput>> TakeAhead(AudioOutputKind kind, std::string_view deviceName)
+{
+    std::unique_ptr<AheadOpen> ahead = JoinAhead();
+    if (!ahead || ahead->kind != kind || !deviceName.empty()) return std::nullopt;
+    return std::move(ahead->output);
 }
 
 // Closes the output at exit, after everything that was made later (resource
@@ -66,10 +94,12 @@ uint32_t AudioOutput::Generation() { return g_generation; }
 
 void Audio::Init(AudioOutputKind kind, std::string_view deviceName)
 {
+    std::optional<std::unique_ptr<AudioOutput>> ahead = TakeAhead(kind, deviceName);
     Shutdown();
     g_initialised = true;
     ++g_generation;
-    std::unique_ptr<AudioOutput> output = AudioOutput::Open(kind, deviceName);
+    std::unique_ptr<AudioOutput> output = ahead ? std::move(*ahead) : AudioOutput::Open(kind, deviceName);
+    if (output && ahead) output->MakeCurrent();
     const AudioOutputKind opened = output ? output->kind_ : AudioOutputKind::Off;
     if (opened != kind) {
         // The one line a machine without sound gets; everything else goes on silently.
@@ -80,8 +110,17 @@ void Audio::Init(AudioOutputKind kind, std::string_view deviceName)
     ApplyPause();
 }
 
+void Audio::OpenAhead(AudioOutputKind kind)
+{
+    if (g_initialised || g_ahead) return;
+    g_ahead = new AheadOpen();
+    g_ahead->kind = kind;
+    g_ahead->worker = std::thread([ahead = g_ahead, kind] { ahead->output = AudioOutput::Open(kind, {}); });
+}
+
 void Audio::Shutdown()
 {
+    JoinAhead();  // closes an output opened ahead that nothing took
     if (!g_initialised) return;
     delete g_output;
     g_output = nullptr;

@@ -42,6 +42,10 @@ public:
 
     // Closes any open output first. `deviceName` picks a device (empty: the default).
     static void Init(AudioOutputKind kind, std::string_view deviceName = {});
+    // Starts opening the output on a worker, so that the sound device and its
+    // mixer are made while the window is: the next Init of the same kind (default
+    // device) waits for it and takes it; any other Init or Shutdown closes it.
+    static void OpenAhead(AudioOutputKind kind);
     static void Shutdown();
     static bool IsInitialised();
     // The output actually running: Loopback after a failed Device open.

@@ -99,6 +99,8 @@ std::unique_ptr<AudioOutput> AudioOutput::Open(AudioOutputKind kind, std::string
     return output;
 }
 
+void AudioOutput::MakeCurrent() { alcMakeContextCurrent(static_cast<ALCcontext*>(context_)); }
+
 AudioOutput::~AudioOutput()
 {
     // The stream's thread mixes from these voices: it ends first.

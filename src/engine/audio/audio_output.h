@@ -67,6 +67,9 @@ private:
     friend class Audio;
     AudioOutput() = default;
     static std::unique_ptr<AudioOutput> Open(AudioOutputKind kind, std::string_view deviceName);
+    // Makes its context the current one again (an output opened on a worker,
+    // or after another output was closed).
+    void MakeCurrent();
 
     // Renders `frames` frames of the mix (mono for Loopback, stereo for the
     // stream), limited. On the game thread for Loopback, on the stream's thread

@@ -50,6 +50,36 @@ TEST_F(AudioOutputTest, SoundDeviceHoldsItsSoundsWhileTheAppIsAway)
     player.Stop();
 }
 
+// The window's start-up opens the sound output on a worker while the window is
+// made; whatever Init then asks for is what the game gets, and sounds play.
+TEST_F(AudioOutputTest, OutputOpenedAheadIsTakenByTheInitThatAsksForItAndClosedOtherwise)
+{
+    struct Case {
+        AudioOutputKind ahead, asked;
+    };
+    for (const Case c : {Case{AudioOutputKind::Loopback, AudioOutputKind::Loopback},
+             Case{AudioOutputKind::Device, AudioOutputKind::Loopback},
+             Case{AudioOutputKind::Loopback, AudioOutputKind::Off}}) {
+        Audio::Shutdown();
+        engine::LogCapture log;
+        Audio::OpenAhead(c.ahead);
+        Audio::Init(c.asked);
+        EXPECT_EQ(Audio::Output(), c.asked);
+        EXPECT_TRUE(log.Lines().empty());
+        engine::AudioPlayer player;
+        player.SetClip(Tone("blip", 0.1f));
+        player.Play();
+        EXPECT_EQ(player.isPlaying(), c.asked != AudioOutputKind::Off);
+        Listen(0.2f);
+        EXPECT_FALSE(player.isPlaying());
+    }
+    // Opened ahead and never asked for: closed with the rest.
+    Audio::Shutdown();
+    Audio::OpenAhead(AudioOutputKind::Loopback);
+    Audio::Shutdown();
+    EXPECT_FALSE(Audio::IsInitialised());
+}
+
 TEST_F(AudioOutputTest, OffOutputPlaysNothingAndNeverFails)
 {
     Audio::Init(AudioOutputKind::Off);
