@@ -13,6 +13,18 @@ from zorbel_harness import ScenarioTest, zorbel_binary
 HANG = 30  # seconds: far beyond any of these runs, far below a test's limit
 
 
+def wait_for_stop_handlers(pid, sig):
+    """Waits until process pid catches sig (Linux tells which signals a process catches)."""
+    deadline = time.monotonic() + HANG
+    while time.monotonic() < deadline:
+        with open("/proc/%d/status" % pid) as status:
+            caught = next(int(line.split()[1], 16) for line in status if line.startswith("SigCgt:"))
+        if caught & (1 << (sig - 1)):
+            return
+        time.sleep(0.01)
+    raise AssertionError("the game did not take its stop handlers within %d s" % HANG)
+
+
 class BadPathsAndFlags(ScenarioTest):
     def zorbel(self, args, stdin=subprocess.DEVNULL, stdout=subprocess.PIPE):
         env = dict(os.environ, ALSOFT_DRIVERS=os.environ.get("ALSOFT_DRIVERS", "null"))
@@ -99,6 +111,9 @@ class BadPathsAndFlags(ScenarioTest):
                                           stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True,
                                           env=env) as proc:
                         if locked:
+                            # Only once its handlers are in does a request mean a stop: before
+                            # that, a slow loader on a loaded machine would meet the default action.
+                            wait_for_stop_handlers(proc.pid, sig)
                             time.sleep(0.5)  # the game waits for the lock
                         else:
                             proc.stdout.readline()  # the first state line: the first frame
