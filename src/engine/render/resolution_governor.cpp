@@ -12,9 +12,31 @@ constexpr float kOver = 1.03f;
 // At or under budget (a display that paces frames holds them at the budget): maybe room to spare.
 constexpr float kUnder = 1.02f;
 constexpr int kDownAfter = 8;  // frames too slow before stepping down
+// A trial step up that runs too slow is undone sooner: its slow frames are the ones
+// a player sees as a stutter, and the step below is known to fit.
+constexpr int kTrialDownAfter = 4;
 constexpr int kFirstUpWait = 90;  // frames with room before trying a step up
 constexpr int kLongestUpWait = 1800;
 constexpr int kTrialFrames = 30;  // a trial step up is judged in this many frames
+
+// The step to go down to when frames take 1/`room` of what fits: far over the budget
+// (a level starting at full size on a weak GPU) it skips the steps whose share of the
+// pixels plainly cannot fit, so the player sees one stutter instead of a row of them.
+// The pixel count is all it counts on; what does not shrink with it (the interface,
+// presenting) makes it aim high, never below where the frames fit: the rest is
+// stepped one at a time.
+int StepDownFrom(int step, float room)
+{
+    const int lowest = static_cast<int>(ResolutionGovernor::kScales.size()) - 1;
+    const float from = ResolutionGovernor::kScales[step];
+    int to = step + 1;
+    while (to < lowest) {
+        const float share = ResolutionGovernor::kScales[to] / from;
+        if (share * share <= room) break;
+        ++to;
+    }
+    return std::min(to, lowest);
+}
 
 }  // namespace
 
@@ -29,6 +51,7 @@ void ResolutionGovernor::Reset()
     step_ = 0;
     average_ = 0;
     framesAtStep_ = overFrames_ = underFrames_ = 0;
+    fastestOver_ = 0;
     upWait_ = kFirstUpWait;
     trial_ = false;
 }
@@ -40,13 +63,17 @@ void ResolutionGovernor::AddFrame(float seconds)
     average_ = framesAtStep_ == 0 ? seconds : average_ + (seconds - average_) * kSmoothing;
     ++framesAtStep_;
     overFrames_ = average_ > budget_ * kOver ? overFrames_ + 1 : 0;
+    fastestOver_ = overFrames_ <= 1 ? seconds : std::min(fastestOver_, seconds);
     underFrames_ = average_ < budget_ * kUnder ? underFrames_ + 1 : 0;
 
     const int lowest = static_cast<int>(kScales.size()) - 1;
-    if (overFrames_ >= kDownAfter && step_ < lowest) {
+    if (overFrames_ >= (trial_ ? kTrialDownAfter : kDownAfter) && step_ < lowest) {
         // A failed trial: back down, and try again only after twice as long.
         if (trial_) upWait_ = std::min(upWait_ * 2, kLongestUpWait);
-        ++step_;
+        // How far: by the fastest frame of the slow run, so that one long frame (a hitch
+        // the average still remembers) is not taken for a scene that needs far fewer pixels.
+        // A failed trial goes back to the step it came from, which is known to fit.
+        step_ = trial_ ? step_ + 1 : StepDownFrom(step_, budget_ * kOver / std::max(fastestOver_, budget_ * kOver));
         trial_ = false;
         framesAtStep_ = overFrames_ = underFrames_ = 0;
         return;

@@ -5,9 +5,10 @@
 // at full resolution; only the scene behind it is scaled.
 //
 // The scale moves in steps. Over budget on average for a short while: one step
-// down. Well under budget for a longer while: one step up, as a trial; a trial
-// that goes over budget at once steps back and waits twice as long before the
-// next one, so a frame rate at the edge does not make the picture pump.
+// down, or several when every one of those frames is far over. Well under budget
+// for a longer while: one step up, as a trial; a trial that goes over budget at
+// once steps back (sooner than a plain step down) and waits twice as long before
+// the next one, so a frame rate at the edge does not make the picture pump.
 // Pure logic: it is fed frame times, it never reads a clock.
 #include <array>
 
@@ -35,6 +36,7 @@ private:
     float average_ = 0;  // exponentially weighted frame time
     int framesAtStep_ = 0;
     int overFrames_ = 0;
+    float fastestOver_ = 0;  // the fastest frame since the average went over budget
     int underFrames_ = 0;
     int upWait_;  // frames well under budget before trying a step up
     bool trial_ = false;  // the current step is a trial step up

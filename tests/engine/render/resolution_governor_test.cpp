@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <limits>
 #include <vector>
@@ -42,20 +43,51 @@ TEST(ResolutionGovernor, SettlesWhereFramesFitTheBudget)
     }
 }
 
-TEST(ResolutionGovernor, StepsDownOneAtATimeAndBackUpWhenTheLoadGoes)
+TEST(ResolutionGovernor, StepsDownInOrderToTheFloorAndBackUpWhenTheLoadGoes)
 {
     ResolutionGovernor g(kBudget);
     float last = g.Scale();
-    int steps = 0;
+    int changes = 0;
     for (int i = 0; i < 200; ++i) {
         g.AddFrame(0.05f);
         if (g.Scale() != last) {
-            EXPECT_EQ(g.Scale(), ResolutionGovernor::kScales[++steps]) << "one step at a time";
+            EXPECT_LT(g.Scale(), last) << "only down while every frame is slow";
             last = g.Scale();
+            ++changes;
         }
     }
-    EXPECT_EQ(steps, static_cast<int>(ResolutionGovernor::kScales.size()) - 1);
+    EXPECT_FLOAT_EQ(g.Scale(), ResolutionGovernor::kScales.back());
+    EXPECT_LT(changes, static_cast<int>(ResolutionGovernor::kScales.size()) - 1) << "frames this slow skip steps";
     EXPECT_FLOAT_EQ(Feed(g, 20000, 0.008f), 1.0f) << "light frames win every pixel back";
+}
+
+TEST(ResolutionGovernor, HowFarTheFirstStepDownGoes)
+{
+    // A scene whose frame costs a fixed part plus a part that falls with the pixel count.
+    struct Case {
+        const char* what;
+        float fixed;
+        float perFullFrame;
+        float hitch;  // one frame of this many seconds before the rest, or 0
+        float firstStep;  // the scale the first change goes to
+    };
+    const Case cases[] = {
+        {"slightly slow frames: one step", 0.0f, kBudget * 1.3f, 0, 0.875f},
+        {"three times the budget: straight to where the pixels would fit", 0.0f, kBudget * 3.0f, 0, 0.5f},
+        {"a fixed cost the pixels do not carry: no further than the pixels say", kBudget * 0.5f, kBudget * 2.5f, 0,
+            0.5f},
+        {"one long frame among frames that fit: one step at most", 0.0f, kBudget * 0.95f, 0.2f, 0.875f},
+    };
+    for (const Case& c : cases) {
+        ResolutionGovernor g(kBudget);
+        if (c.hitch > 0) g.AddFrame(c.hitch);
+        float first = 1.0f;
+        for (int i = 0; i < 600 && first == 1.0f; ++i) {
+            g.AddFrame(c.fixed + c.perFullFrame * g.Scale() * g.Scale());
+            first = g.Scale();
+        }
+        EXPECT_FLOAT_EQ(first, c.firstStep) << c.what;
+    }
 }
 
 TEST(ResolutionGovernor, AFailedTrialWaitsLongerBeforeTheNext)
@@ -64,13 +96,19 @@ TEST(ResolutionGovernor, AFailedTrialWaitsLongerBeforeTheNext)
     ResolutionGovernor g(kBudget);
     const auto frame = [&g] { g.AddFrame(g.Scale() >= 1.0f ? kBudget * 1.5f : kBudget); };
     std::vector<int> trialStarts;
+    int slowFramesOfATrial = 0;
+    int mostSlowFramesOfATrial = 0;
     float last = g.Scale();
     for (int i = 0; i < 3000; ++i) {
+        const bool trialFrame = !trialStarts.empty() && g.Scale() >= 1.0f;
         frame();
+        slowFramesOfATrial = trialFrame ? slowFramesOfATrial + 1 : 0;
+        mostSlowFramesOfATrial = std::max(mostSlowFramesOfATrial, slowFramesOfATrial);
         if (g.Scale() > last) trialStarts.push_back(i);
         last = g.Scale();
     }
     ASSERT_GE(trialStarts.size(), 3u);
+    EXPECT_LE(mostSlowFramesOfATrial, 4) << "a failed trial is undone within a few frames";
     EXPECT_GT(trialStarts[2] - trialStarts[1], trialStarts[1] - trialStarts[0]);
     EXPECT_GE(g.Scale(), 0.875f) << "at the scale that fits, or at full size in a trial";
 }
