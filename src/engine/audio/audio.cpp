@@ -112,10 +112,14 @@ void Audio::Init(AudioOutputKind kind, std::string_view deviceName)
 
 void Audio::OpenAhead(AudioOutputKind kind)
 {
+#ifdef __EMSCRIPTEN__
+    (void)kind;  // no threads in the browser: Init opens the output itself
+#else
     if (g_initialised || g_ahead) return;
     g_ahead = new AheadOpen();
     g_ahead->kind = kind;
     g_ahead->worker = std::thread([ahead = g_ahead, kind] { ahead->output = AudioOutput::Open(kind, {}); });
+#endif
 }
 
 void Audio::Shutdown()
