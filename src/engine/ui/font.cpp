@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <map>
 #include <stb_truetype.h>
 
@@ -118,10 +117,17 @@ std::unique_ptr<Font> Font::FromData(std::vector<unsigned char> data, std::strin
 
 std::unique_ptr<Font> Font::FromFile(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
+    // Read whole, in one call: a character at a time takes milliseconds for a
+    // font file, and the fonts are read while the first frame is being drawn.
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
     std::vector<unsigned char> data;
-    if (in) data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (!in && data.empty()) {
+    const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
+    if (size > 0) {
+        data.resize(static_cast<size_t>(size));
+        in.seekg(0);
+        in.read(reinterpret_cast<char*>(data.data()), size);
+    }
+    if (size < 0 || !in) {
         Log::Error("Font: cannot read " + path + "; texts use fixed-width metrics");
         return FixedWidth(std::filesystem::path(path).filename().string());
     }

@@ -336,6 +336,14 @@ void GlRenderer::Render(int width, int height, bool fullResolution)
         first = false;
     }
 
+    // The first frame compiles a pixel program for every kind of drawing it does,
+    // on this thread, before each is queued; the rasteriser's threads start only
+    // when the queue is handed over. Handing the scene over here lets them
+    // rasterise it while this thread prepares the interface (its programs, the
+    // font, the glyphs), instead of after. Later frames compile nothing new:
+    // one hand-over a frame is cheaper for them.
+    if (m.frames == 0) glFlush();
+
     if (scaled) {
         m.sceneTarget.End(m.width, m.height);
         glDepthMask(GL_TRUE);
