@@ -18,6 +18,7 @@
 #include "engine/render/particle_system.h"
 #include "engine/render/png_writer.h"
 #include "engine/render/resolution_governor.h"
+#include "engine/render/view_culling.h"
 #include "engine/ui/screen.h"
 
 namespace engine {
@@ -391,6 +392,7 @@ void GlRenderer::Impl::DrawMeshes(const Camera& camera, const glm::mat4& viewPro
         if (!r->mesh() || !material || !r->isActiveAndEnabled() || !camera.SeesLayer(r->layer())) continue;
         const GlMeshCache::Entry& mesh = meshes.Get(r->mesh());
         const glm::mat4 model = r->transform()->LocalToWorld();
+        if (BoxOutsideView(viewProj * model, mesh.centre, mesh.halfSize)) continue;
         const Vector3 centre = Vector3(model * glm::vec4(mesh.centre, 1.0f));
         const Vector3 toCentre = centre - eye;
         items.push_back({material->renderQueue(), material->transparent(), material, &mesh, r,

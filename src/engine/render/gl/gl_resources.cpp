@@ -154,7 +154,9 @@ void GlMeshCache::Upload(Entry& e, const Mesh& mesh)
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(6 * sizeof(float)));
     glBindVertexArray(0);
     e.indexCount = static_cast<GLsizei>(indices.size());
-    e.centre = mesh.ComputeBounds().Center();
+    const Bounds bounds = mesh.ComputeBounds();
+    e.centre = bounds.Center();
+    e.halfSize = bounds.Size() * 0.5f;
 }
 
 void GlMeshCache::Sweep()

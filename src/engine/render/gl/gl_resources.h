@@ -28,6 +28,7 @@ public:
         GLuint vao = 0, vbo = 0, ibo = 0;
         GLsizei indexCount = 0;
         Vector3 centre{0, 0, 0};  // of the mesh's bounds, in its own space: what "near" means for sorting
+        Vector3 halfSize{0, 0, 0};  // of the same bounds: what is out of view is not drawn
     };
     ~GlMeshCache();
     // The uploaded mesh; its VAO has attributes 0..2 bound (position, normal, uv).
