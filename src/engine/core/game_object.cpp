@@ -67,8 +67,23 @@ glm::mat4 AffineProduct(const glm::mat4& a, const glm::mat4& b)
 
 }  // namespace
 
-glm::mat4 Transform::LocalToWorld() const
+namespace {
+
+// Every worked-out world placement gets a new number, so a child that kept
+// its parent's number knows whether the parent's placement is still the one
+// it was worked out from. Never reset: a number given again could make a
+// kept placement look current.
+uint64_t lastWorldStamp = 0;
+
+}  // namespace
+
+const glm::mat4& Transform::World() const
 {
+    const GameObject* parentObject = owner_->parent();
+    const Transform* parent = parentObject ? parentObject->transform() : nullptr;
+    const glm::mat4* parentWorld = parent ? &parent->World() : nullptr;
+    const uint64_t parentStamp = parent ? parent->worldStamp_ : 0;
+    if (worldStamp_ != 0 && parentStamp_ == parentStamp) return world_;
     // Translation * rotation * scale, written out: the rotation's columns
     // scaled, the position in the last column.
     glm::mat4 m = glm::mat4_cast(localRotation_);
@@ -76,9 +91,13 @@ glm::mat4 Transform::LocalToWorld() const
     m[1] *= localScale_.y;
     m[2] *= localScale_.z;
     m[3] = glm::vec4(localPosition_, 1);
-    if (const GameObject* p = owner_->parent()) m = AffineProduct(p->transform()->LocalToWorld(), m);
-    return m;
+    world_ = parentWorld ? AffineProduct(*parentWorld, m) : m;
+    worldStamp_ = ++lastWorldStamp;
+    parentStamp_ = parentStamp;
+    return world_;
 }
+
+glm::mat4 Transform::LocalToWorld() const { return World(); }
 
 glm::mat4 Transform::WorldToLocal() const { return glm::inverse(LocalToWorld()); }
 
@@ -118,7 +137,7 @@ void Transform::SetRotation(const Quaternion& world)
     Changed();
 }
 
-Vector3 Transform::TransformPoint(const Vector3& local) const { return Vector3(LocalToWorld() * glm::vec4(local, 1)); }
+Vector3 Transform::TransformPoint(const Vector3& local) const { return Vector3(World() * glm::vec4(local, 1)); }
 
 Vector3 Transform::InverseTransformPoint(const Vector3& world) const
 {

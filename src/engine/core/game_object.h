@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/core/handle.h"
+#include "engine/core/type_lookup.h"
 #include "engine/core/types.h"
 
 namespace engine {
@@ -100,9 +101,13 @@ private:
     friend class GameObject;
     void Changed()
     {
+        worldStamp_ = 0;
         if (watchers_ > 0 && !noted_) Note();
     }
     void Note();
+    // The world placement, kept until this transform's local values change
+    // or the parent's world placement does (or the parent is another one).
+    const glm::mat4& World() const;
 
     GameObject* owner_;
     Vector3 localPosition_{0, 0, 0};
@@ -110,6 +115,12 @@ private:
     Vector3 localScale_{1, 1, 1};
     uint16_t watchers_ = 0;
     bool noted_ = false;
+    // The kept world placement: 0 in worldStamp_ when it must be worked out
+    // again; parentStamp_ is the parent's worldStamp_ it was worked out from
+    // (0 without a parent).
+    mutable glm::mat4 world_{1};
+    mutable uint64_t worldStamp_ = 0;
+    mutable uint64_t parentStamp_ = 0;
 };
 
 class GameObject : public Object {
@@ -157,7 +168,7 @@ public:
     T* GetComponent() const
     {
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = CastTo<T>(c.get())) return t;
         return nullptr;
     }
     template <class T>
@@ -174,7 +185,7 @@ public:
     {
         if (!includeInactive && !activeInHierarchy_) return;
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = CastTo<T>(c.get())) out.push_back(t);
         for (const auto& child : children_) child->GetComponentsInChildren<T>(out, includeInactive);
     }
     template <class T>
