@@ -235,6 +235,20 @@ void Platform::FlyParts(float progress)
     engine::DeferredPoses::Join(this, this);
 }
 
+namespace {
+
+// m * (p, 1) for the x, y and z the flight reads, summed in the order the full
+// matrix product sums (the last column's 1 multiplies exactly), so the value
+// is the same without working out the w nobody reads.
+Vector3 AffinePoint(const glm::mat4& m, const Vector3& p)
+{
+    return Vector3((m[0][0] * p.x + m[1][0] * p.y) + (m[2][0] * p.z + m[3][0]),
+        (m[0][1] * p.x + m[1][1] * p.y) + (m[2][1] * p.z + m[3][1]),
+        (m[0][2] * p.x + m[1][2] * p.y) + (m[2][2] * p.z + m[3][2]));
+}
+
+}  // namespace
+
 // The kept steps one after another, as if each had been written when it came:
 // a part's world z follows where the last step left it, x and y follow the
 // curve, and only the last step's turn shows.
@@ -274,7 +288,7 @@ void Platform::SettlePoses()
             const Vector3 world(f.startWorld.x + (f.endWorld.x - f.startWorld.x) * move[k],
                 f.startWorld.y + (f.endWorld.y - f.startWorld.y) * move[k],
                 (toWorld[0][2] * local.x + toWorld[1][2] * local.y) + (toWorld[2][2] * local.z + toWorld[3][2]));
-            local = Vector3(toLocal[k] * glm::vec4(world, 1));
+            local = AffinePoint(toLocal[k], world);
         }
         t->SetLocalPosition(local);
         t->SetLocalRotation(turn >= 1.0f ? f.endRotation : TurnAt(f, turn));
