@@ -20,7 +20,8 @@ struct Body : Component {};
 struct Mark {};
 struct MarkedBody : Body, Mark {};
 template <int N>
-struct Filler : Component {};
+struct Filler : Component {
+};
 
 template <int... N>
 void AddFillers(GameObject* o, std::integer_sequence<int, N...>)

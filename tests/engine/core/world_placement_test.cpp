@@ -47,14 +47,36 @@ TEST_F(WorldPlacement, StaysTheFreshOneWhateverChanges)
 {
     const std::vector<Case> cases = {
         {"nothing", [](Chain&) {}},
-        {"the leaf moves", [](Chain& c) { c.leaf->transform()->SetLocalPosition({0.5f, -2, 3}); }},
-        {"the leaf grows", [](Chain& c) { c.leaf->transform()->SetLocalScale({2, 2, 2}); }},
-        {"the middle turns", [](Chain& c) { c.middle->transform()->SetLocalRotation(engine::EulerDegrees(10, 70, 5)); }},
-        {"the middle turns about its axes", [](Chain& c) { c.middle->transform()->Rotate({0, 33, 0}); }},
-        {"the middle is placed in the world", [](Chain& c) { c.middle->transform()->SetPosition({4, 4, 4}); }},
-        {"the top moves", [](Chain& c) { c.top->transform()->SetLocalPosition({-7, 1, 2}); }},
-        {"the top turns by angles", [](Chain& c) { c.top->transform()->SetLocalEulerAngles({0, -45, 0}); }},
-        {"the top shrinks", [](Chain& c) { c.top->transform()->SetLocalScale({0.25f, 0.25f, 0.25f}); }},
+        {"the leaf moves",
+            [](Chain& c) {
+                c.leaf->transform()->SetLocalPosition({0.5f, -2, 3});
+            }},
+        {"the leaf grows",
+            [](Chain& c) {
+                c.leaf->transform()->SetLocalScale({2, 2, 2});
+            }},
+        {"the middle turns",
+            [](Chain& c) { c.middle->transform()->SetLocalRotation(engine::EulerDegrees(10, 70, 5)); }},
+        {"the middle turns about its axes",
+            [](Chain& c) {
+                c.middle->transform()->Rotate({0, 33, 0});
+            }},
+        {"the middle is placed in the world",
+            [](Chain& c) {
+                c.middle->transform()->SetPosition({4, 4, 4});
+            }},
+        {"the top moves",
+            [](Chain& c) {
+                c.top->transform()->SetLocalPosition({-7, 1, 2});
+            }},
+        {"the top turns by angles",
+            [](Chain& c) {
+                c.top->transform()->SetLocalEulerAngles({0, -45, 0});
+            }},
+        {"the top shrinks",
+            [](Chain& c) {
+                c.top->transform()->SetLocalScale({0.25f, 0.25f, 0.25f});
+            }},
         {"the leaf moves to another parent", [](Chain& c) { c.leaf->SetParent(c.other, false); }},
         {"the middle moves to another parent", [](Chain& c) { c.middle->SetParent(c.other, false); }},
         {"the leaf becomes a root", [](Chain& c) { c.leaf->SetParent(nullptr, false); }},
@@ -87,7 +109,8 @@ TEST_F(WorldPlacement, StaysTheFreshOneWhateverChanges)
             const GameObject* fresh = FreshCopy(o);
             EXPECT_TRUE(SameBits(o->transform()->LocalToWorld(), fresh->transform()->LocalToWorld())) << o->name();
             EXPECT_TRUE(SameBits(o->transform()->Position(), fresh->transform()->Position())) << o->name();
-            EXPECT_TRUE(SameBits(o->transform()->TransformPoint({1, 1, 1}), fresh->transform()->TransformPoint({1, 1, 1})))
+            EXPECT_TRUE(
+                SameBits(o->transform()->TransformPoint({1, 1, 1}), fresh->transform()->TransformPoint({1, 1, 1})))
                 << o->name();
         }
     }
