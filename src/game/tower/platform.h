@@ -56,6 +56,8 @@ public:
     std::unique_ptr<engine::Component> CloneComponent() const override { return CloneAs(*this); }
     void RemapReferences(const engine::CloneMap& map) override;
     void Awake() override { InitializeComponent(); }
+    // Its animations run in the tower's physics step; it has no step of its own.
+    bool StepsEachFrame() const override { return false; }
 
     void InitializeComponent();
     // Marks and colours the parts from the element bytes (bytes other than 0
