@@ -235,20 +235,6 @@ void Platform::FlyParts(float progress)
     engine::DeferredPoses::Join(this, this);
 }
 
-namespace {
-
-// m * (p, 1) for the x, y and z the flight reads, summed in the order the full
-// matrix product sums (the last column's 1 multiplies exactly), so the value
-// is the same without working out the w nobody reads.
-Vector3 AffinePoint(const glm::mat4& m, const Vector3& p)
-{
-    return Vector3((m[0][0] * p.x + m[1][0] * p.y) + (m[2][0] * p.z + m[3][0]),
-        (m[0][1] * p.x + m[1][1] * p.y) + (m[2][1] * p.z + m[3][1]),
-        (m[0][2] * p.x + m[1][2] * p.y) + (m[2][2] * p.z + m[3][2]));
-}
-
-}  // namespace
-
 // The kept steps one after another, as if each had been written when it came:
 // a part's world z follows where the last step left it, x and y follow the
 // curve, and only the last step's turn shows.
@@ -276,22 +262,46 @@ void Platform::SettlePoses()
     }
     const float last = keptSteps_[keptCount_ - 1].progress;
     const float turn = engine::EaseEvaluate(engine::kDefaultEase, std::min(last * kBreakTime / kBreakTurnTime, 1.0f));
-    for (size_t i = 0; i < flights_.size(); ++i) {
-        GameObject* part = platformParts[i].Get();
-        if (!part) continue;
-        engine::Transform* t = part->transform();
-        const PartFlight& f = flights_[i];
-        Vector3 local = t->LocalPosition();
-        for (size_t k = 0; k < keptCount_; ++k) {
-            // Summed in the order a full matrix product sums, so the value is the same.
-            const glm::mat4& toWorld = keptSteps_[k].toWorld;
-            const Vector3 world(f.startWorld.x + (f.endWorld.x - f.startWorld.x) * move[k],
-                f.startWorld.y + (f.endWorld.y - f.startWorld.y) * move[k],
-                (toWorld[0][2] * local.x + toWorld[1][2] * local.y) + (toWorld[2][2] * local.z + toWorld[3][2]));
-            local = AffinePoint(toLocal[k], world);
+    // Four parts at a time, one in each lane: every lane does the very sums
+    // one part alone would, so each part lands where it did when flown alone.
+    constexpr size_t kLanes = 4;
+    for (size_t first = 0; first < flights_.size(); first += kLanes) {
+        std::array<engine::Transform*, kLanes> parts{};
+        glm::vec4 startX(0), spanX(0), startY(0), spanY(0), x(0), y(0), z(0);
+        for (size_t lane = 0; lane < kLanes && first + lane < flights_.size(); ++lane) {
+            GameObject* part = platformParts[first + lane].Get();
+            if (!part) continue;
+            parts[lane] = part->transform();
+            const PartFlight& f = flights_[first + lane];
+            startX[lane] = f.startWorld.x;
+            spanX[lane] = f.endWorld.x - f.startWorld.x;
+            startY[lane] = f.startWorld.y;
+            spanY[lane] = f.endWorld.y - f.startWorld.y;
+            const Vector3& local = parts[lane]->LocalPosition();
+            x[lane] = local.x;
+            y[lane] = local.y;
+            z[lane] = local.z;
         }
-        t->SetLocalPosition(local);
-        t->SetLocalRotation(turn >= 1.0f ? f.endRotation : TurnAt(f, turn));
+        for (size_t k = 0; k < keptCount_; ++k) {
+            // A part's world z follows its local placement through the step's
+            // placement; the local placement is then the world one brought
+            // back, summed in the order a full matrix product sums.
+            const glm::mat4& w = keptSteps_[k].toWorld;
+            const glm::mat4& l = toLocal[k];
+            const glm::vec4 worldX = startX + spanX * move[k];
+            const glm::vec4 worldY = startY + spanY * move[k];
+            const glm::vec4 worldZ = (w[0][2] * x + w[1][2] * y) + (w[2][2] * z + w[3][2]);
+            x = (l[0][0] * worldX + l[1][0] * worldY) + (l[2][0] * worldZ + l[3][0]);
+            y = (l[0][1] * worldX + l[1][1] * worldY) + (l[2][1] * worldZ + l[3][1]);
+            z = (l[0][2] * worldX + l[1][2] * worldY) + (l[2][2] * worldZ + l[3][2]);
+        }
+        for (size_t lane = 0; lane < kLanes; ++lane) {
+            engine::Transform* t = parts[lane];
+            if (!t) continue;
+            const PartFlight& f = flights_[first + lane];
+            t->SetLocalPosition(Vector3(x[lane], y[lane], z[lane]));
+            t->SetLocalRotation(turn >= 1.0f ? f.endRotation : TurnAt(f, turn));
+        }
     }
     keptCount_ = 0;
 }
