@@ -235,6 +235,18 @@ void Platform::FlyParts(float progress)
     engine::DeferredPoses::Join(this, this);
 }
 
+namespace {
+
+// Four floats that the processor adds and multiplies with one instruction
+// where it can (a vector type of GCC and Clang); each lane is plain float
+// arithmetic, the same as one float's.
+using Lanes = float __attribute__((vector_size(16)));
+constexpr size_t kLanes = 4;
+
+Lanes Splat(float value) { return Lanes{value, value, value, value}; }
+
+}  // namespace
+
 // The kept steps one after another, as if each had been written when it came:
 // a part's world z follows where the last step left it, x and y follow the
 // curve, and only the last step's turn shows.
@@ -264,10 +276,9 @@ void Platform::SettlePoses()
     const float turn = engine::EaseEvaluate(engine::kDefaultEase, std::min(last * kBreakTime / kBreakTurnTime, 1.0f));
     // Four parts at a time, one in each lane: every lane does the very sums
     // one part alone would, so each part lands where it did when flown alone.
-    constexpr size_t kLanes = 4;
     for (size_t first = 0; first < flights_.size(); first += kLanes) {
         std::array<engine::Transform*, kLanes> parts{};
-        glm::vec4 startX(0), spanX(0), startY(0), spanY(0), x(0), y(0), z(0);
+        Lanes startX{}, spanX{}, startY{}, spanY{}, x{}, y{}, z{};
         for (size_t lane = 0; lane < kLanes && first + lane < flights_.size(); ++lane) {
             GameObject* part = platformParts[first + lane].Get();
             if (!part) continue;
@@ -288,12 +299,12 @@ void Platform::SettlePoses()
             // back, summed in the order a full matrix product sums.
             const glm::mat4& w = keptSteps_[k].toWorld;
             const glm::mat4& l = toLocal[k];
-            const glm::vec4 worldX = startX + spanX * move[k];
-            const glm::vec4 worldY = startY + spanY * move[k];
-            const glm::vec4 worldZ = (w[0][2] * x + w[1][2] * y) + (w[2][2] * z + w[3][2]);
-            x = (l[0][0] * worldX + l[1][0] * worldY) + (l[2][0] * worldZ + l[3][0]);
-            y = (l[0][1] * worldX + l[1][1] * worldY) + (l[2][1] * worldZ + l[3][1]);
-            z = (l[0][2] * worldX + l[1][2] * worldY) + (l[2][2] * worldZ + l[3][2]);
+            const Lanes worldX = startX + spanX * Splat(move[k]);
+            const Lanes worldY = startY + spanY * Splat(move[k]);
+            const Lanes worldZ = (Splat(w[0][2]) * x + Splat(w[1][2]) * y) + (Splat(w[2][2]) * z + Splat(w[3][2]));
+            x = (Splat(l[0][0]) * worldX + Splat(l[1][0]) * worldY) + (Splat(l[2][0]) * worldZ + Splat(l[3][0]));
+            y = (Splat(l[0][1]) * worldX + Splat(l[1][1]) * worldY) + (Splat(l[2][1]) * worldZ + Splat(l[3][1]));
+            z = (Splat(l[0][2]) * worldX + Splat(l[1][2]) * worldY) + (Splat(l[2][2]) * worldZ + Splat(l[3][2]));
         }
         for (size_t lane = 0; lane < kLanes; ++lane) {
             engine::Transform* t = parts[lane];
