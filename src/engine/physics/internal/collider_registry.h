@@ -147,6 +147,9 @@ private:
     // touch it. Otherwise, where the group's parent is placed plainly enough,
     // `near` is the probe in the parent's space, where each member's box is.
     static bool PlainlyMisses(Group& group, const ProbeInParentOfParent& probe, ProbeInParent& near, bool& nearUsable);
+    // PlainlyMisses' answer for the common case, a far group whose bounds in
+    // the grandparent's space are current: true only where it would say true.
+    static bool FarAndPlaced(const Group& group, const ProbeInParentOfParent& probe);
     // The colliders of `group` touching the sphere; members whose box in the
     // parent's space misses `near` (when given) are passed by.
     void OverlapGroup(Group& group, const Vector3& center, float radius, uint32_t layerMask, bool hitTriggers,

@@ -246,6 +246,20 @@ bool ColliderRegistry::PlainlyMisses(
     return nearUsable && !g.localBox.OverlapsSphere(near.center, near.radius);
 }
 
+// Most rings of a tower are far from the ball: their test is kept short
+// enough to sit in the query's loop, the same tests in the same order.
+inline bool ColliderRegistry::FarAndPlaced(const Group& g, const ProbeInParentOfParent& probe)
+{
+    if (!probe.usable || g.boundDirty || !g.localBoxValid || !g.inParentOfParent || g.localBox.IsEmpty()) return false;
+    const Transform* t = g.parent->transform();
+    if (!SameBits(t->LocalPosition(), g.placedBy.position) || !SameBits(t->LocalRotation(), g.placedBy.rotation)
+        || !SameBits(t->LocalScale(), g.placedBy.scale))
+        return false;
+    const Vector3 d = probe.center - g.outerCenter;
+    const float reach = probe.reach + g.outerReach;
+    return glm::dot(d, d) > reach * reach;
+}
+
 ColliderRegistry::ProbeInParentOfParent ColliderRegistry::ProbeFor(
     const Pose& grandparentPose, const Vector3& center, float radius)
 {
@@ -288,7 +302,7 @@ void ColliderRegistry::QuerySphere(
                 lastGrandparent = grandparent;
                 haveGrandparent = true;
             }
-            if (PlainlyMisses(g, probe, near, nearUsable)) continue;
+            if (FarAndPlaced(g, probe) || PlainlyMisses(g, probe, near, nearUsable)) continue;
         }
         UpdateFrame(g, grandparentPose);
         OverlapGroup(g, center, radius, layerMask, hitTriggers, out, nearUsable ? &near : nullptr);
