@@ -245,6 +245,47 @@ constexpr size_t kLanes = 4;
 
 Lanes Splat(float value) { return Lanes{value, value, value, value}; }
 
+// glm::inverse of a 4 x 4 matrix, its very sums in its very order, the
+// four-wide ones done four at a time.
+glm::mat4 Inverse(const glm::mat4& m)
+{
+    const float c00 = m[2][2] * m[3][3] - m[3][2] * m[2][3];
+    const float c02 = m[1][2] * m[3][3] - m[3][2] * m[1][3];
+    const float c03 = m[1][2] * m[2][3] - m[2][2] * m[1][3];
+    const float c04 = m[2][1] * m[3][3] - m[3][1] * m[2][3];
+    const float c06 = m[1][1] * m[3][3] - m[3][1] * m[1][3];
+    const float c07 = m[1][1] * m[2][3] - m[2][1] * m[1][3];
+    const float c08 = m[2][1] * m[3][2] - m[3][1] * m[2][2];
+    const float c10 = m[1][1] * m[3][2] - m[3][1] * m[1][2];
+    const float c11 = m[1][1] * m[2][2] - m[2][1] * m[1][2];
+    const float c12 = m[2][0] * m[3][3] - m[3][0] * m[2][3];
+    const float c14 = m[1][0] * m[3][3] - m[3][0] * m[1][3];
+    const float c15 = m[1][0] * m[2][3] - m[2][0] * m[1][3];
+    const float c16 = m[2][0] * m[3][2] - m[3][0] * m[2][2];
+    const float c18 = m[1][0] * m[3][2] - m[3][0] * m[1][2];
+    const float c19 = m[1][0] * m[2][2] - m[2][0] * m[1][2];
+    const float c20 = m[2][0] * m[3][1] - m[3][0] * m[2][1];
+    const float c22 = m[1][0] * m[3][1] - m[3][0] * m[1][1];
+    const float c23 = m[1][0] * m[2][1] - m[2][0] * m[1][1];
+    const Lanes fac0{c00, c00, c02, c03}, fac1{c04, c04, c06, c07}, fac2{c08, c08, c10, c11};
+    const Lanes fac3{c12, c12, c14, c15}, fac4{c16, c16, c18, c19}, fac5{c20, c20, c22, c23};
+    const Lanes vec0{m[1][0], m[0][0], m[0][0], m[0][0]}, vec1{m[1][1], m[0][1], m[0][1], m[0][1]};
+    const Lanes vec2{m[1][2], m[0][2], m[0][2], m[0][2]}, vec3{m[1][3], m[0][3], m[0][3], m[0][3]};
+    const Lanes signA{+1, -1, +1, -1}, signB{-1, +1, -1, +1};
+    const std::array<Lanes, 4> inverse = {(vec1 * fac0 - vec2 * fac1 + vec3 * fac2) * signA,
+        (vec0 * fac0 - vec2 * fac3 + vec3 * fac4) * signB, (vec0 * fac1 - vec1 * fac3 + vec3 * fac5) * signA,
+        (vec0 * fac2 - vec1 * fac4 + vec2 * fac5) * signB};
+    const Lanes row0{inverse[0][0], inverse[1][0], inverse[2][0], inverse[3][0]};
+    const Lanes dot0 = Lanes{m[0][0], m[0][1], m[0][2], m[0][3]} * row0;
+    const Lanes oneOverDeterminant = Splat(1.0f / ((dot0[0] + dot0[1]) + (dot0[2] + dot0[3])));
+    glm::mat4 result;
+    for (int c = 0; c < 4; ++c) {
+        const Lanes column = inverse[static_cast<size_t>(c)] * oneOverDeterminant;
+        result[c] = glm::vec4(column[0], column[1], column[2], column[3]);
+    }
+    return result;
+}
+
 }  // namespace
 
 // The kept steps one after another, as if each had been written when it came:
@@ -257,7 +298,7 @@ void Platform::SettlePoses()
     std::array<glm::mat4, kKeptSteps> toLocal;
     std::array<float, kKeptSteps> move;
     for (size_t k = 0; k < keptCount_; ++k) {
-        toLocal[k] = glm::inverse(keptSteps_[k].toWorld);
+        toLocal[k] = Inverse(keptSteps_[k].toWorld);
         move[k] = engine::EaseEvaluate(engine::kDefaultEase, keptSteps_[k].progress);
     }
     if (!flightStarted_) {
