@@ -272,9 +272,9 @@ glm::mat4 Inverse(const glm::mat4& m)
     const Lanes vec0{m[1][0], m[0][0], m[0][0], m[0][0]}, vec1{m[1][1], m[0][1], m[0][1], m[0][1]};
     const Lanes vec2{m[1][2], m[0][2], m[0][2], m[0][2]}, vec3{m[1][3], m[0][3], m[0][3], m[0][3]};
     const Lanes signA{+1, -1, +1, -1}, signB{-1, +1, -1, +1};
-    const std::array<Lanes, 4> inverse = {(vec1 * fac0 - vec2 * fac1 + vec3 * fac2) * signA,
-        (vec0 * fac0 - vec2 * fac3 + vec3 * fac4) * signB, (vec0 * fac1 - vec1 * fac3 + vec3 * fac5) * signA,
-        (vec0 * fac2 - vec1 * fac4 + vec2 * fac5) * signB};
+    const std::array<Lanes, 4> inverse
+        = {(vec1 * fac0 - vec2 * fac1 + vec3 * fac2) * signA, (vec0 * fac0 - vec2 * fac3 + vec3 * fac4) * signB,
+            (vec0 * fac1 - vec1 * fac3 + vec3 * fac5) * signA, (vec0 * fac2 - vec1 * fac4 + vec2 * fac5) * signB};
     const Lanes row0{inverse[0][0], inverse[1][0], inverse[2][0], inverse[3][0]};
     const Lanes dot0 = Lanes{m[0][0], m[0][1], m[0][2], m[0][3]} * row0;
     const Lanes oneOverDeterminant = Splat(1.0f / ((dot0[0] + dot0[1]) + (dot0[2] + dot0[3])));
