@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/layers.h"
+#include "engine/core/scene.h"
 #include "engine/render/camera.h"
 #include "engine/render/gl/gl_renderer.h"
 #include "engine/render/material.h"
@@ -245,6 +246,35 @@ TEST_F(GlRendering, ATowerOfRingsCostsOneCallPerMeshAndMaterial)
     EXPECT_EQ(renderer->lastFrame().drawCalls, 2);
     const Pixel centre = At(kWidth / 2, kHeight / 2);
     EXPECT_GT(centre.r + centre.g + centre.b, 60) << "the tower is in the middle";
+}
+
+// Two faces in one plane: which shows depends only on the scene, never on where
+// the materials happen to lie in memory (made in either order here), so a
+// screenshot of the same moment is the same picture in every run.
+TEST_F(GlRendering, CoplanarFacesDrawInTheSameOrderWhereverTheirMaterialsLie)
+{
+    std::vector<Pixel> seen;
+    for (const bool redMadeFirst : {true, false}) {
+        engine::MaterialPtr red, green;
+        if (redMadeFirst) {
+            red = std::make_shared<engine::Material>("Red", engine::ShaderKind::Unlit, Color(1, 0, 0, 1));
+            green = std::make_shared<engine::Material>("Green", engine::ShaderKind::Unlit, Color(0, 1, 0, 1));
+        } else {
+            green = std::make_shared<engine::Material>("Green", engine::ShaderKind::Unlit, Color(0, 1, 0, 1));
+            red = std::make_shared<engine::Material>("Red", engine::ShaderKind::Unlit, Color(1, 0, 0, 1));
+        }
+        MakeCamera(Color::Black());
+        const auto quad = engine::MeshBuilders::Quad({4, 4});
+        GameObject::Create("Red")->AddComponent<engine::MeshRenderer>(quad, red);
+        GameObject::Create("Green")->AddComponent<engine::MeshRenderer>(quad, green);
+        RenderAndRead();
+        seen.push_back(At(kWidth / 2, kHeight / 2));
+        engine::Scene::Current().Clear();
+    }
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].r, seen[1].r);
+    EXPECT_EQ(seen[0].g, seen[1].g);
+    EXPECT_GT(seen[0].r + seen[0].g, 200) << "one of the faces fills the middle";
 }
 
 TEST_F(GlRendering, ALaterCameraDrawsItsLayerOverTheUi)

@@ -130,6 +130,12 @@ struct DrawItem {
     bool transparent;
     const Material* material;
     const GlMeshCache::Entry* mesh;
+    // Where the material and the mesh first appear among the renderers, and the
+    // renderer's own place: ties break on these, never on addresses, so the same
+    // scene draws in the same order in every run (coplanar faces come out alike).
+    int materialRank;
+    int meshRank;
+    int order;
     const MeshRenderer* renderer;
     // From the eye to the mesh's centre: transparent items draw far to near, opaque
     // ones near to far so the depth test rejects hidden pixels before they are shaded.
@@ -171,6 +177,7 @@ struct GlRenderer::Impl {
     unsigned frames = 0;
     // Reused every frame so a steady frame allocates nothing.
     std::vector<DrawItem> items;
+    std::vector<const void*> ranked;  // materials and meshes in order of first appearance this frame
     std::vector<MeshInstance> instances;
     std::vector<ParticleInstance> particles;
     std::vector<Camera*> cameras;
@@ -233,6 +240,7 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(std::string& error)
     glBindVertexArray(0);
 
     impl->items.reserve(1024);
+    impl->ranked.reserve(64);
     impl->instances.reserve(1024);
     impl->particles.reserve(1024);
     if (glGetError() != GL_NO_ERROR) {
@@ -386,6 +394,14 @@ void GlRenderer::Impl::DrawBackground(FrameStats& stats)
 void GlRenderer::Impl::DrawMeshes(const Camera& camera, const glm::mat4& viewProj, FrameStats& stats, bool background)
 {
     items.clear();
+    ranked.clear();
+    // A scene has a handful of materials and meshes: a linear search is cheapest.
+    const auto rankOf = [this](const void* thing) {
+        const auto found = std::find(ranked.begin(), ranked.end(), thing);
+        if (found != ranked.end()) return static_cast<int>(found - ranked.begin());
+        ranked.push_back(thing);
+        return static_cast<int>(ranked.size()) - 1;
+    };
     const Vector3 eye = camera.transform() ? camera.transform()->Position() : Vector3(0);
     for (const MeshRenderer* r : MeshRenderer::All()) {
         const Material* material = r->sharedMaterial().get();
@@ -395,8 +411,8 @@ void GlRenderer::Impl::DrawMeshes(const Camera& camera, const glm::mat4& viewPro
         if (BoxOutsideView(viewProj * model, mesh.centre, mesh.halfSize)) continue;
         const Vector3 centre = Vector3(model * glm::vec4(mesh.centre, 1.0f));
         const Vector3 toCentre = centre - eye;
-        items.push_back({material->renderQueue(), material->transparent(), material, &mesh, r,
-            glm::dot(toCentre, toCentre), model});
+        items.push_back({material->renderQueue(), material->transparent(), material, &mesh, rankOf(material),
+            rankOf(&mesh), static_cast<int>(items.size()), r, glm::dot(toCentre, toCentre), model});
     }
     if (items.empty()) {
         if (background) DrawBackground(stats);
@@ -406,9 +422,10 @@ void GlRenderer::Impl::DrawMeshes(const Camera& camera, const glm::mat4& viewPro
         if (a.queue != b.queue) return a.queue < b.queue;
         if (a.transparent != b.transparent) return !a.transparent;
         if (a.transparent && a.distance != b.distance) return a.distance > b.distance;
-        if (a.material != b.material) return a.material < b.material;
-        if (a.mesh != b.mesh) return a.mesh < b.mesh;
-        return a.distance < b.distance;
+        if (a.materialRank != b.materialRank) return a.materialRank < b.materialRank;
+        if (a.meshRank != b.meshRank) return a.meshRank < b.meshRank;
+        if (a.distance != b.distance) return a.distance < b.distance;
+        return a.order < b.order;
     });
     instances.resize(items.size());
     for (size_t i = 0; i < items.size(); ++i) {
