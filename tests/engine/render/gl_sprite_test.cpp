@@ -3,8 +3,9 @@
 // border (also while a bar fills up), and batched with texts through the
 // shared atlas. Areas of one colour (plain rectangles, the middles of panels)
 // are drawn without the texture and look as they did with it; a frame without
-// its middle lets through what is under it; the pictures of templates are
-// loaded in the first frames, before any of them is shown.
+// its middle lets through what is under it; a layer under a later opaque panel
+// shows around the panel as it would if drawn whole; the pictures of templates
+// are loaded in the first frames, before any of them is shown.
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -223,6 +224,33 @@ TEST_F(GlSprites, AFrameWithoutItsMiddleShowsWhatIsUnderIt)
     ExpectNear(At(width / 2, height / 2), kBlue, "the middle is left out");
     ExpectNear(At(width / 2 - 49, height / 2), kRed, "the frame at the left edge");
     ExpectNear(At(width / 2, height / 2 - 29), kRed, "the frame at the top");
+}
+
+// Layers under a later opaque panel are drawn only around it (a software rasteriser
+// pays for every pixel it is given): the picture is the same, translucent or not, to
+// the panel's edge and right outside it, and what comes after the panel is on top.
+TEST_F(GlSprites, ALayerUnderALaterOpaquePanelShowsAroundItAndNotThrough)
+{
+    const Rgb kGreen{0, 255, 0};
+    for (const float alpha : {1.0f, 0.5f}) {
+        ResetEngine();
+        canvas = nullptr;
+        AddImage("", 160, 100)->SetColor(Color(1, 0, 0, alpha));
+        AddImage("", 100, 60)->SetColor(Color(0, 1, 0, 1));
+        AddImage("", 20, 20)->SetColor(Color(0, 0, 1, 1));
+        Render();
+        const std::string what = "under a layer of alpha " + std::to_string(alpha);
+        const int cx = width / 2, cy = height / 2;
+        const Rgb under{alpha < 1 ? 128 : 255, 0, 0};
+        ExpectNear(At(cx, cy), kBlue, what + ": over the panel");
+        ExpectNear(At(cx - 30, cy), kGreen, what + ": the panel");
+        ExpectNear(At(cx - 49, cy), kGreen, what + ": the panel at its left edge");
+        ExpectNear(At(cx, cy - 29), kGreen, what + ": the panel at its top edge");
+        ExpectNear(At(cx - 51, cy), under, what + ": right outside the panel");
+        ExpectNear(At(cx, cy + 31), under, what + ": right below the panel");
+        ExpectNear(At(cx - 79, cy - 49), under, what + ": the layer's corner");
+        ExpectNear(At(cx, cy - 52), {0, 0, 0}, what + ": outside everything");
+    }
 }
 
 // A template's picture is loaded in the frames after the template is built: shown

@@ -111,6 +111,7 @@ void GlCanvasPass::CollectCanvases()
 {
     Canvas::RootCanvases(canvases_);
     occluders_.clear();  // until collected for this frame
+    largestCoverLevel_ = 0;
 }
 
 namespace {
@@ -138,6 +139,7 @@ int GlCanvasPass::Draw(Band band, int& quads, bool atFarPlane)
     if (!any) return 0;
     drawCalls_ = 0;
     quads_ = 0;
+    covers_ = 0;
     if (atFarPlane) {
         // Only where no mesh was drawn: the depth test drops the covered pixels unshaded.
         glEnable(GL_DEPTH_TEST);
@@ -162,6 +164,12 @@ int GlCanvasPass::Draw(Band band, int& quads, bool atFarPlane)
         SetPlacementUniforms(root.canvasSize.x * 0.5f, root.canvasSize.y * 0.5f, atFarPlane ? 1.0f : 0.0f);
         texture_ = kPlain;
         opaque_ = false;
+        cutting_ = band == Band::Interface && largestCoverLevel_ > 0;
+        if (cutting_) {
+            const float hw = root.canvasSize.x * 0.5f, hh = root.canvasSize.y * 0.5f;
+            cut_ = {
+                largestCover_.left * hw, largestCover_.bottom * hh, largestCover_.right * hw, largestCover_.top * hh};
+        }
         if (band == Band::Interface && ++interfaceFrames_ == 2) PrepareStates();
         DrawTree(*canvas->gameObject(), root);
         Flush();
@@ -169,6 +177,7 @@ int GlCanvasPass::Draw(Band band, int& quads, bool atFarPlane)
     glBindVertexArray(0);
     glEnable(GL_BLEND);
     glDisable(GL_DEPTH_TEST);
+    cutting_ = false;
     quads += quads_;
     return drawCalls_;
 }
@@ -176,6 +185,9 @@ int GlCanvasPass::Draw(Band band, int& quads, bool atFarPlane)
 void GlCanvasPass::CollectOccluders()
 {
     occluders_.clear();
+    covers_ = 0;
+    largestCoverLevel_ = 0;
+    largestCoverArea_ = 0;
     collecting_ = true;
     for (Canvas* canvas : canvases_) {
         if (BandOf(*canvas) != Band::Interface) continue;
@@ -213,6 +225,13 @@ void GlCanvasPass::DrawOccluders()
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_BLEND);
+}
+
+bool GlCanvasPass::LargestCover(Edges& clip) const
+{
+    if (largestCoverLevel_ == 0) return false;
+    clip = largestCover_;
+    return true;
 }
 
 void GlCanvasPass::DrawTree(const GameObject& object, const UIPlacement& placement)
@@ -305,25 +324,66 @@ void GlCanvasPass::AddOccluder(const UIPlacement& placement, const Vector2 corne
     const float l = x0 / halfWidth_, r = x1 / halfWidth_, b = y0 / halfHeight_, t = y1 / halfHeight_;
     for (const Vector2& p : {Vector2{l, b}, Vector2{r, b}, Vector2{r, t}, Vector2{l, b}, Vector2{r, t}, Vector2{l, t}})
         occluders_.push_back({p.x, p.y, 0, 0, 0, 0, 0, 0, 0});
+    const float area = (r - l) * (t - b);
+    if (area > largestCoverArea_) {
+        largestCoverArea_ = area;
+        largestCover_ = {l, b, r, t};
+        largestCoverLevel_ = covers_;
+    }
+}
+
+void GlCanvasPass::PushVertex(Vector2 c, Vector2 uv, const Color& color, float mode)
+{
+    const float u = uvX_ + uv.x * uvWidth_, v = uvY_ + uv.y * uvHeight_;
+    vertices_.push_back({c.x, c.y, u, v, color.r, color.g, color.b, color.a, mode});
+}
+
+bool GlCanvasPass::DrawUncovered(
+    const UIPlacement& placement, const Vector2 corners[4], const Vector2 uvs[4], const Color& color, float mode)
+{
+    Vector2 c[4];
+    for (int i = 0; i < 4; ++i) c[i] = ToCanvasSpace(placement, corners[i]);
+    // Upright quads only (a turned one is drawn whole).
+    if (c[0].y != c[1].y || c[1].x != c[2].x || c[2].y != c[3].y || c[3].x != c[0].x) return false;
+    if (c[0].x == c[1].x || c[0].y == c[3].y) return false;
+    const Edges area{
+        std::min(c[0].x, c[1].x), std::min(c[0].y, c[3].y), std::max(c[0].x, c[1].x), std::max(c[0].y, c[3].y)};
+    Edges pieces[4];
+    const int count = CutOut(area, cut_, pieces);
+    if (count == 1 && pieces[0] == area) return false;
+    // The picture's place at a point of the quad: bilinear between its corners, exact at them.
+    const auto uvAt = [&](float x, float y) {
+        const float s = (x - c[0].x) / (c[1].x - c[0].x), t = (y - c[0].y) / (c[3].y - c[0].y);
+        const Vector2 low = uvs[0] * (1 - s) + uvs[1] * s, high = uvs[3] * (1 - s) + uvs[2] * s;
+        return low * (1 - t) + high * t;
+    };
+    for (int i = 0; i < count; ++i) {
+        const Edges& p = pieces[i];
+        const Vector2 q[4] = {{p.left, p.bottom}, {p.right, p.bottom}, {p.right, p.top}, {p.left, p.top}};
+        for (const int k : {0, 1, 2, 0, 2, 3}) PushVertex(q[k], uvAt(q[k].x, q[k].y), color, mode);
+    }
+    return true;
 }
 
 void GlCanvasPass::Triangle(
     const UIPlacement& placement, const Vector2 p[3], const Vector2 uv[3], const Color& color, float mode)
 {
     if (collecting_) return;
-    for (int i = 0; i < 3; ++i) {
-        const Vector2 c = ToCanvasSpace(placement, p[i]);
-        const float u = uvX_ + uv[i].x * uvWidth_, v = uvY_ + uv[i].y * uvHeight_;
-        vertices_.push_back({c.x, c.y, u, v, color.r, color.g, color.b, color.a, mode});
-    }
+    for (int i = 0; i < 3; ++i) PushVertex(ToCanvasSpace(placement, p[i]), uv[i], color, mode);
 }
 
 void GlCanvasPass::Quad(
     const UIPlacement& placement, const Vector2 corners[4], const Vector2 uvs[4], const Color& color, float mode)
 {
     if (color.a <= 0) return;
+    const bool cover = texture_ == kPlain && opaque_;
+    if (cover) ++covers_;
     if (collecting_) {
-        if (texture_ == kPlain && opaque_) AddOccluder(placement, corners);
+        if (cover) AddOccluder(placement, corners);
+        return;
+    }
+    if (cutting_ && covers_ < largestCoverLevel_ && DrawUncovered(placement, corners, uvs, color, mode)) {
+        ++quads_;
         return;
     }
     const Vector2 a[3] = {corners[0], corners[1], corners[2]};
@@ -560,41 +620,70 @@ void GlCanvasPass::DrawSliced(const UIPlacement& placement, const Rect& rect, co
     // Texture pixels are canvas units at the reference size, so corners look the same on every image.
     const float corner = std::min({static_cast<float>(texture.border), rect.width * 0.5f, rect.height * 0.5f});
     if (corner <= 0) return;
+    // Where the picture is its centre's colour all the way (a rounded panel's border is,
+    // but for its outer ring), that part is drawn plain: only the ring reads the texture.
+    const bool plain = texture.plainCentre && mode == 0;
+    const int insetTexels = plain ? std::clamp(texture.plainInset, 0, texture.border) : texture.border;
+    const float inset = corner * static_cast<float>(insetTexels) / static_cast<float>(texture.border);
     const float bu = static_cast<float>(texture.border) / static_cast<float>(texture.width);
     const float bv = static_cast<float>(texture.border) / static_cast<float>(texture.height);
-    const float xs[4] = {rect.x, rect.x + corner, rect.xMax() - corner, rect.xMax()};
-    const float ys[4] = {rect.y, rect.y + corner, rect.yMax() - corner, rect.yMax()};
-    const float us[4] = {0, bu, 1 - bu, 1};
-    const float vs[4] = {0, bv, 1 - bv, 1};
-    // A middle of one colour goes first, as a plain quad (the slices do not overlap, so
-    // their order does not matter); the frame follows in the picture's own batch.
-    const bool plainCentre = fillCenter && texture.plainCentre && mode == 0;
-    const Color centre(
-        color.r * texture.centreR, color.g * texture.centreG, color.b * texture.centreB, color.a * texture.centreA);
-    for (int pass = plainCentre ? 0 : 1; pass < 2; ++pass) {
-        if (pass == 0) UseBatch(kPlain, centre.a >= 1);
-        if (pass == 1) UseBatch(texture.id);
-        for (int j = 0; j < 3; ++j) {
-            const float y0 = std::max(ys[j], clip.y), y1 = std::min(ys[j + 1], clip.yMax());
-            if (y1 <= y0 || ys[j + 1] <= ys[j]) continue;
-            const float tv = vs[j + 1] - vs[j], ty = ys[j + 1] - ys[j];
-            const float v0 = vs[j] + tv * (y0 - ys[j]) / ty, v1 = vs[j] + tv * (y1 - ys[j]) / ty;
-            for (int i = 0; i < 3; ++i) {
-                const bool middle = i == 1 && j == 1;
-                // The plain pass draws only the middle; the frame pass all else (and the
-                // middle when it is neither plain nor left out).
-                const bool now = pass == 0 ? middle : !(middle && (plainCentre || !fillCenter));
-                if (!now) continue;
-                const float x0 = std::max(xs[i], clip.x), x1 = std::min(xs[i + 1], clip.xMax());
-                if (x1 <= x0 || xs[i + 1] <= xs[i]) continue;
-                const float tu = us[i + 1] - us[i], tx = xs[i + 1] - xs[i];
-                const float u0 = us[i] + tu * (x0 - xs[i]) / tx, u1 = us[i] + tu * (x1 - xs[i]) / tx;
-                const Vector2 corners[4] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
-                const Vector2 uvs[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
-                Quad(placement, corners, uvs, middle && plainCentre ? centre : color, mode);
+    const float iu = static_cast<float>(insetTexels) / static_cast<float>(texture.width);
+    const float iv = static_cast<float>(insetTexels) / static_cast<float>(texture.height);
+    // Five columns and rows: the plain ring's inner edge, then the slices' own edges.
+    const float xs[6]
+        = {rect.x, rect.x + inset, rect.x + corner, rect.xMax() - corner, rect.xMax() - inset, rect.xMax()};
+    const float ys[6]
+        = {rect.y, rect.y + inset, rect.y + corner, rect.yMax() - corner, rect.yMax() - inset, rect.yMax()};
+    const float us[6] = {0, iu, bu, 1 - bu, 1 - iu, 1};
+    const float vs[6] = {0, iv, bv, 1 - bv, 1 - iv, 1};
+    const auto inner = [](int i, int j) { return i >= 1 && i <= 3 && j >= 1 && j <= 3; };
+    const auto middle = [](int i, int j) { return i == 2 && j == 2; };
+    // The cell (i, j) cut to `clip`, with the picture's uvs where they are read; false when nothing is left.
+    const auto cell = [&](int i, int j, Vector2 corners[4], Vector2 uvs[4]) {
+        if (xs[i + 1] <= xs[i] || ys[j + 1] <= ys[j]) return false;
+        const float x0 = std::max(xs[i], clip.x), x1 = std::min(xs[i + 1], clip.xMax());
+        const float y0 = std::max(ys[j], clip.y), y1 = std::min(ys[j + 1], clip.yMax());
+        if (x1 <= x0 || y1 <= y0) return false;
+        const float tu = us[i + 1] - us[i], tx = xs[i + 1] - xs[i];
+        const float tv = vs[j + 1] - vs[j], ty = ys[j + 1] - ys[j];
+        const float u0 = us[i] + tu * (x0 - xs[i]) / tx, u1 = us[i] + tu * (x1 - xs[i]) / tx;
+        const float v0 = vs[j] + tv * (y0 - ys[j]) / ty, v1 = vs[j] + tv * (y1 - ys[j]) / ty;
+        corners[0] = {x0, y0};
+        corners[1] = {x1, y0};
+        corners[2] = {x1, y1};
+        corners[3] = {x0, y1};
+        uvs[0] = {u0, v0};
+        uvs[1] = {u1, v0};
+        uvs[2] = {u1, v1};
+        uvs[3] = {u0, v1};
+        return true;
+    };
+    Vector2 corners[4], uvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    // The plain part goes first (no slice overlaps another, so the order does not matter);
+    // with its middle it is one rectangle, which also hides what is under it.
+    if (plain) {
+        const Color centre(
+            color.r * texture.centreR, color.g * texture.centreG, color.b * texture.centreB, color.a * texture.centreA);
+        UseBatch(kPlain, centre.a >= 1);
+        if (fillCenter) {
+            const float x0 = std::max(xs[1], clip.x), x1 = std::min(xs[4], clip.xMax());
+            const float y0 = std::max(ys[1], clip.y), y1 = std::min(ys[4], clip.yMax());
+            if (x1 > x0 && y1 > y0) {
+                const Vector2 whole[4] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+                Quad(placement, whole, uvs, centre, mode);
             }
+        } else {
+            for (int j = 1; j <= 3; ++j)
+                for (int i = 1; i <= 3; ++i)
+                    if (!middle(i, j) && cell(i, j, corners, uvs)) Quad(placement, corners, uvs, centre, mode);
         }
     }
+    UseBatch(texture.id);
+    for (int j = 0; j < 5; ++j)
+        for (int i = 0; i < 5; ++i) {
+            if (inner(i, j) && (plain || (middle(i, j) && !fillCenter))) continue;
+            if (cell(i, j, corners, uvs)) Quad(placement, corners, uvs, color, mode);
+        }
 }
 
 void GlCanvasPass::DrawRawImage(const RawImage& image, const UIPlacement& placement)

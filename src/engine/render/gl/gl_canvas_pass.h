@@ -4,12 +4,14 @@
 // quads, batched until the texture changes. Areas of one colour (plain
 // rectangles, the middles of panels) are drawn by a program that reads no
 // texture, and without blending where they are opaque: on a software
-// rasteriser a full-screen dialog costs far less that way. Internal to the GL
-// renderer.
+// rasteriser a full-screen dialog costs far less that way. For the same reason
+// what is drawn before the largest opaque area (a dialog's panel) leaves out
+// the part that area paints over. Internal to the GL renderer.
 #include <GLES3/gl3.h>
 #include <string>
 #include <vector>
 
+#include "engine/render/area_cut.h"
 #include "engine/render/gl/gl_resources.h"
 #include "engine/ui/rect.h"
 
@@ -50,6 +52,9 @@ public:
     // Writes them into the depth buffer of the current target (nothing when there are none).
     void DrawOccluders();
     int occluderCount() const { return static_cast<int>(occluders_.size() / 6); }
+    // The largest of them, in clip space (false when there is none). What the interface
+    // draws before it is drawn without the part it covers, and so can a stretched scene be.
+    bool LargestCover(Edges& clip) const;
 
 private:
     struct Vertex {
@@ -80,6 +85,11 @@ private:
     // While collecting: an opaque plain quad's rectangle, taken in by kOccluderInsetPixels.
     void AddOccluder(const UIPlacement& placement, const Vector2 corners[4]);
     static constexpr float kOccluderInsetPixels = 4;
+    // While drawing the interface: a quad drawn before the largest cover, upright, is drawn
+    // without the part the cover hides; true when it was (in pieces or not at all).
+    bool DrawUncovered(
+        const UIPlacement& placement, const Vector2 corners[4], const Vector2 uvs[4], const Color& color, float mode);
+    void PushVertex(Vector2 canvasPoint, Vector2 uv, const Color& color, float mode);
     void Triangle(
         const UIPlacement& placement, const Vector2 p[3], const Vector2 uv[3], const Color& color, float mode);
     // The next quads read `texture`, or none (kPlain: their colour is all there is);
@@ -106,6 +116,15 @@ private:
     // kept, in clip space.
     bool collecting_ = false;
     std::vector<Vertex> occluders_;
+    // Opaque plain quads walked so far in the interface (collecting or drawing it); the
+    // largest cover, in clip space, with its count (from 1), or 0 when there is none.
+    int covers_ = 0;
+    Edges largestCover_;
+    float largestCoverArea_ = 0;
+    int largestCoverLevel_ = 0;
+    // While drawing the interface: the largest cover in the canvas's space, when there is one.
+    bool cutting_ = false;
+    Edges cut_;
     float halfWidth_ = 1, halfHeight_ = 1;
     bool blending_ = true;
     int interfaceFrames_ = 0;

@@ -354,7 +354,9 @@ void GlRenderer::Render(int width, int height, bool fullResolution)
     if (m.frames == 0) glFlush();
 
     if (scaled) {
-        m.sceneTarget.End(m.width, m.height);
+        // Not stretched where the interface's largest opaque panel will be painted.
+        Edges cover;
+        m.sceneTarget.End(m.width, m.height, m.canvas.LargestCover(cover) ? &cover : nullptr);
         glDepthMask(GL_TRUE);
         glClear(GL_DEPTH_BUFFER_BIT);
     }

@@ -58,6 +58,18 @@ void FindPlainCentre(int width, int height, const uint8_t* rgba, GlTextureCache:
     t.centreG = first[1] / 255.0f;
     t.centreB = first[2] / 255.0f;
     t.centreA = first[3] / 255.0f;
+    // Walks outwards a ring of texels at a time while the ring is the centre's colour too.
+    auto same
+        = [&](int x, int y) { return std::memcmp(rgba + (static_cast<size_t>(y) * width + x) * 4, first, 4) == 0; };
+    int inset = t.border;
+    for (; inset > 1; --inset) {
+        const int lo = inset - 2, hiX = width - inset + 1, hiY = height - inset + 1;
+        bool ring = true;
+        for (int x = lo; x <= hiX && ring; ++x) ring = same(x, lo) && same(x, hiY);
+        for (int y = lo; y <= hiY && ring; ++y) ring = same(lo, y) && same(hiX, y);
+        if (!ring) break;
+    }
+    t.plainInset = inset;
 }
 
 uint8_t ToByte(float v)

@@ -64,6 +64,10 @@ public:
         // have its middle drawn as a plain quad of that colour, without reading the texture.
         bool plainCentre = false;
         float centreR = 1, centreG = 1, centreB = 1, centreA = 1;
+        // With a plain centre: texels in from each edge beyond which the picture is the
+        // centre's colour all the way (filtering included), at most the border. A rounded
+        // panel's border is mostly its middle colour: only this outer ring needs the texture.
+        int plainInset = 0;
     };
     GlTextureCache();
     ~GlTextureCache();

@@ -1,5 +1,7 @@
 #include "engine/render/gl/gl_scaled_target.h"
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 
 #include "engine/core/log.h"
@@ -8,16 +10,16 @@
 namespace engine {
 namespace {
 
-// One triangle that covers the screen, its corners made from the vertex number
-// (no buffer); the texture coordinates run 0..1 over the visible part.
+// Positions in clip space: one triangle that covers the screen, or the rectangles
+// around a hole; the texture coordinates run 0..1 over the visible part.
 const char* kStretchVertex = R"(#version 300 es
 precision highp float;
+layout(location = 0) in vec2 aPos;
 out vec2 vUv;
 void main()
 {
-    vec2 corner = vec2(float((gl_VertexID & 1) << 2), float((gl_VertexID & 2) << 1)) - 1.0;
-    vUv = corner * 0.5 + 0.5;
-    gl_Position = vec4(corner, 0.0, 1.0);
+    vUv = aPos * 0.5 + 0.5;
+    gl_Position = vec4(aPos, 0.0, 1.0);
 }
 )";
 
@@ -39,6 +41,7 @@ GlScaledTarget::~GlScaledTarget()
     Release();
     if (stretchProgram_) glDeleteProgram(stretchProgram_);
     if (stretchVao_) glDeleteVertexArrays(1, &stretchVao_);
+    if (stretchBuffer_) glDeleteBuffers(1, &stretchBuffer_);
 }
 
 void GlScaledTarget::Release()
@@ -61,6 +64,12 @@ bool GlScaledTarget::MakeStretch()
     }
     textureLocation_ = glGetUniformLocation(stretchProgram_, "uScene");
     glGenVertexArrays(1, &stretchVao_);
+    glGenBuffers(1, &stretchBuffer_);
+    glBindVertexArray(stretchVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, stretchBuffer_);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+    glBindVertexArray(0);
     return true;
 }
 
@@ -102,8 +111,27 @@ bool GlScaledTarget::Begin(int width, int height)
     return true;
 }
 
-void GlScaledTarget::End(int width, int height)
+void GlScaledTarget::End(int width, int height, const Edges* hole)
 {
+    // Up to four rectangles of two triangles, or the one triangle over everything.
+    float corners[2 * 6 * 4];
+    int vertices = 0;
+    const Edges screen{-1, -1, 1, 1};
+    Edges pieces[4];
+    const int count = hole ? CutOut(screen, *hole, pieces) : 1;
+    if (!hole || (count == 1 && pieces[0] == screen)) {
+        const float whole[6] = {-1, -1, 3, -1, -1, 3};
+        std::copy(std::begin(whole), std::end(whole), corners);
+        vertices = 3;
+    } else {
+        for (int i = 0; i < count; ++i) {
+            const Edges& p = pieces[i];
+            const float quad[12] = {
+                p.left, p.bottom, p.right, p.bottom, p.right, p.top, p.left, p.bottom, p.right, p.top, p.left, p.top};
+            std::copy(std::begin(quad), std::end(quad), corners + vertices * 2);
+            vertices += 6;
+        }
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, width, height);
     // Every pixel is replaced: nothing to test, blend or cull.
@@ -116,7 +144,9 @@ void GlScaledTarget::End(int width, int height)
     glBindTexture(GL_TEXTURE_2D, colour_);
     glUniform1i(textureLocation_, 0);
     glBindVertexArray(stretchVao_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindBuffer(GL_ARRAY_BUFFER, stretchBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(sizeof(float) * 2 * vertices), corners, GL_STREAM_DRAW);
+    if (vertices > 0) glDrawArrays(GL_TRIANGLES, 0, vertices);
     glBindVertexArray(0);
     glBindTexture(GL_TEXTURE_2D, 0);  // drawn into again next frame: never left bound for sampling
     glUseProgram(0);

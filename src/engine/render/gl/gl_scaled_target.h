@@ -9,6 +9,8 @@
 // triangle runs their compiled pixel loop.
 #include <GLES3/gl3.h>
 
+#include "engine/render/area_cut.h"
+
 namespace engine {
 
 class GlScaledTarget {
@@ -23,14 +25,15 @@ public:
     bool Begin(int width, int height);
     // Stretches what was drawn over the default framebuffer's (0, 0, width, height),
     // and binds the default framebuffer again. Leaves blending, depth test and face
-    // culling off and no program bound.
-    void End(int width, int height);
+    // culling off and no program bound. A `hole` (clip space) is left out: the
+    // interface paints it over opaquely, so its pixels need not be drawn twice.
+    void End(int width, int height, const Edges* hole = nullptr);
 
 private:
     void Release();
     bool MakeStretch();
     GLuint framebuffer_ = 0, colour_ = 0, depth_ = 0;
-    GLuint stretchProgram_ = 0, stretchVao_ = 0;
+    GLuint stretchProgram_ = 0, stretchVao_ = 0, stretchBuffer_ = 0;
     GLint textureLocation_ = -1;
     int width_ = 0, height_ = 0;
     bool broken_ = false;  // the context refused it once: not asked again
