@@ -364,11 +364,15 @@ void GlRenderer::Render(int width, int height, bool fullResolution)
     // 4. The UI.
     stats_.drawCalls += m.canvas.Draw(GlCanvasPass::Band::Interface, stats_.uiQuads);
 
-    // 5. Cameras over the UI: their own depth, never a colour clear.
+    // 5. Cameras over the UI: their own depth, never a colour clear. The interface writes
+    // no depth, so after a stretched scene the first of them finds it cleared already (a
+    // second clear of the whole window costs a software rasteriser up to a millisecond).
+    bool depthCleared = scaled;
     for (Camera* camera : m.cameras) {
         if (camera->depth() < kOverUiDepth) continue;
         glDepthMask(GL_TRUE);
-        if (camera->clearFlags() != CameraClear::Nothing) glClear(GL_DEPTH_BUFFER_BIT);
+        if (camera->clearFlags() != CameraClear::Nothing && !depthCleared) glClear(GL_DEPTH_BUFFER_BIT);
+        depthCleared = false;
         m.DrawCamera(*camera, stats_, false);
     }
 
