@@ -147,9 +147,15 @@ private:
     // touch it. Otherwise, where the group's parent is placed plainly enough,
     // `near` is the probe in the parent's space, where each member's box is.
     static bool PlainlyMisses(Group& group, const ProbeInParentOfParent& probe, ProbeInParent& near, bool& nearUsable);
-    // PlainlyMisses' answer for the common case, a far group whose bounds in
-    // the grandparent's space are current: true only where it would say true.
-    static bool FarAndPlaced(const Group& group, const ProbeInParentOfParent& probe);
+    // Whether the group's bounds in the grandparent's space were worked out for
+    // its parent's placement as it is now (the common case: asked inline).
+    static bool PlacedAsKept(const Group& group);
+    // Works them out again for the placement as it is now; false where the
+    // placement is too odd (a skewing scale, non-finite values) to use them.
+    static bool KeepPlacement(Group& group);
+    // For a group near the probe: sets `near`, and whether even so every member's box misses it.
+    static bool NearMisses(
+        const Group& group, const ProbeInParentOfParent& probe, ProbeInParent& near, bool& nearUsable);
     // The colliders of `group` touching the sphere; members whose box in the
     // parent's space misses `near` (when given) are passed by.
     void OverlapGroup(Group& group, const Vector3& center, float radius, uint32_t layerMask, bool hitTriggers,

@@ -211,34 +211,26 @@ void ColliderRegistry::OverlapSphere(
         if (!g.members.empty()) OverlapGroup(g, center, radius, layerMask, hitTriggers, out);
 }
 
-bool ColliderRegistry::PlainlyMisses(
-    Group& g, const ProbeInParentOfParent& probe, ProbeInParent& near, bool& nearUsable)
+bool ColliderRegistry::KeepPlacement(Group& g)
 {
-    nearUsable = false;
-    if (!probe.usable || g.boundDirty || !g.localBoxValid || g.localBox.IsEmpty()) return false;
     const Transform* t = g.parent->transform();
-    if (!g.inParentOfParent || !SameBits(t->LocalPosition(), g.placedBy.position)
-        || !SameBits(t->LocalRotation(), g.placedBy.rotation) || !SameBits(t->LocalScale(), g.placedBy.scale)) {
-        const Pose locals{t->LocalPosition(), t->LocalRotation(), t->LocalScale()};
-        g.inParentOfParent = false;
-        if (!IsUniform(locals.scale) || !IsFinite(locals.position) || !IsFinite(locals.scale)
-            || !(MaxAbs(locals.scale) > 1e-6f))
-            return false;
-        g.placedBy = locals;
-        g.placedBack = glm::conjugate(locals.rotation) / glm::dot(locals.rotation, locals.rotation);
-        g.outerCenter = locals.Apply(g.localBox.Center());
-        g.outerRadius = glm::length(g.localBox.HalfExtents()) * MaxAbs(locals.scale);
-        g.outerReach = g.outerRadius * 1.001f + 1e-4f * (MaxAbs(g.outerCenter) + g.outerRadius);
-        g.inParentOfParent = IsFinite(g.outerCenter) && std::isfinite(g.outerReach);
-        if (!g.inParentOfParent) return false;
-    }
-    // Rounding apart, these are the world tests scaled into the grandparent's
-    // space and then into the parent's, where the members' boxes are tight;
-    // the room for rounding keeps them from ever leaving out a member that
-    // the exact tests would find.
-    const Vector3 d = probe.center - g.outerCenter;
-    const float reach = probe.reach + g.outerReach;
-    if (glm::dot(d, d) > reach * reach) return true;
+    const Pose locals{t->LocalPosition(), t->LocalRotation(), t->LocalScale()};
+    g.inParentOfParent = false;
+    if (!IsUniform(locals.scale) || !IsFinite(locals.position) || !IsFinite(locals.scale)
+        || !(MaxAbs(locals.scale) > 1e-6f))
+        return false;
+    g.placedBy = locals;
+    g.placedBack = glm::conjugate(locals.rotation) / glm::dot(locals.rotation, locals.rotation);
+    g.outerCenter = locals.Apply(g.localBox.Center());
+    g.outerRadius = glm::length(g.localBox.HalfExtents()) * MaxAbs(locals.scale);
+    g.outerReach = g.outerRadius * 1.001f + 1e-4f * (MaxAbs(g.outerCenter) + g.outerRadius);
+    g.inParentOfParent = IsFinite(g.outerCenter) && std::isfinite(g.outerReach);
+    return g.inParentOfParent;
+}
+
+bool ColliderRegistry::NearMisses(
+    const Group& g, const ProbeInParentOfParent& probe, ProbeInParent& near, bool& nearUsable)
+{
     const float scale = MaxAbs(g.placedBy.scale);
     near.center = g.placedBack * ((probe.center - g.placedBy.position) / g.placedBy.scale);
     near.radius = (probe.reach + 1e-4f * MaxAbs(g.placedBy.position)) * 1.001f / scale;
@@ -246,18 +238,29 @@ bool ColliderRegistry::PlainlyMisses(
     return nearUsable && !g.localBox.OverlapsSphere(near.center, near.radius);
 }
 
-// Most rings of a tower are far from the ball: their test is kept short
-// enough to sit in the query's loop, the same tests in the same order.
-inline bool ColliderRegistry::FarAndPlaced(const Group& g, const ProbeInParentOfParent& probe)
+// Most rings of a tower are far from the ball: the tests up to the far one are
+// kept short enough to sit in the query's loop.
+inline bool ColliderRegistry::PlacedAsKept(const Group& g)
 {
-    if (!probe.usable || g.boundDirty || !g.localBoxValid || !g.inParentOfParent || g.localBox.IsEmpty()) return false;
     const Transform* t = g.parent->transform();
-    if (!SameBits(t->LocalPosition(), g.placedBy.position) || !SameBits(t->LocalRotation(), g.placedBy.rotation)
-        || !SameBits(t->LocalScale(), g.placedBy.scale))
-        return false;
+    return g.inParentOfParent && SameBits(t->LocalPosition(), g.placedBy.position)
+        && SameBits(t->LocalRotation(), g.placedBy.rotation) && SameBits(t->LocalScale(), g.placedBy.scale);
+}
+
+inline bool ColliderRegistry::PlainlyMisses(
+    Group& g, const ProbeInParentOfParent& probe, ProbeInParent& near, bool& nearUsable)
+{
+    nearUsable = false;
+    if (!probe.usable || g.boundDirty || !g.localBoxValid || g.localBox.IsEmpty()) return false;
+    if (!PlacedAsKept(g) && !KeepPlacement(g)) return false;
+    // Rounding apart, these are the world tests scaled into the grandparent's
+    // space and then into the parent's, where the members' boxes are tight;
+    // the room for rounding keeps them from ever leaving out a member that
+    // the exact tests would find.
     const Vector3 d = probe.center - g.outerCenter;
     const float reach = probe.reach + g.outerReach;
-    return glm::dot(d, d) > reach * reach;
+    if (glm::dot(d, d) > reach * reach) return true;
+    return NearMisses(g, probe, near, nearUsable);
 }
 
 ColliderRegistry::ProbeInParentOfParent ColliderRegistry::ProbeFor(
@@ -302,7 +305,7 @@ void ColliderRegistry::QuerySphere(
                 lastGrandparent = grandparent;
                 haveGrandparent = true;
             }
-            if (FarAndPlaced(g, probe) || PlainlyMisses(g, probe, near, nearUsable)) continue;
+            if (PlainlyMisses(g, probe, near, nearUsable)) continue;
         }
         UpdateFrame(g, grandparentPose);
         OverlapGroup(g, center, radius, layerMask, hitTriggers, out, nearUsable ? &near : nullptr);
