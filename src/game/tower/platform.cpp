@@ -133,7 +133,12 @@ void Platform::ScalePlatform()
 
 void Platform::ResetPositions()
 {
-    SettlePoses();
+    // Every part is put back below, so steps of a flight nobody looked at are
+    // dropped rather than worked out and overwritten.
+    if (platformColliders.size() >= flights_.size())
+        DropKeptSteps();
+    else
+        SettlePoses();
     for (size_t i = 0; i < platformColliders.size(); ++i) {
         if (GameObject* part = platformParts[i].Get()) {
             part->transform()->SetLocalPosition(defaultPositions[i]);
@@ -167,9 +172,9 @@ void Platform::DestructObject()
         .SetUpdate(UpdateType::Fixed)
         .SetId(InstanceId())
         .OnComplete([self] {
-            if (!self) return;
-            self->SettlePoses();
-            self->gameObject()->SetActive(false);
+            // The parts stay where the flight's kept steps put them until
+            // someone looks (a drawing), or the platform is reset.
+            if (self) self->gameObject()->SetActive(false);
         });
 }
 
@@ -287,6 +292,12 @@ glm::mat4 Inverse(const glm::mat4& m)
 }
 
 }  // namespace
+
+void Platform::DropKeptSteps()
+{
+    engine::DeferredPoses::Leave(this);
+    keptCount_ = 0;
+}
 
 // The kept steps one after another, as if each had been written when it came:
 // a part's world z follows where the last step left it, x and y follow the

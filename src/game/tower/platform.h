@@ -12,9 +12,10 @@
 // Animations (the obstacle pulse and the break) are tagged with this
 // component and advance in the physics step, where the tower also turns.
 //
-// The flying parts collide with nothing, so the break keeps its latest steps
-// and writes them into the parts only when they are looked at: before a
-// drawing, when the flight ends, when the platform is reset or breaks again.
+// The flying parts collide with nothing, so the break keeps its steps and
+// writes them into the parts only when they are looked at: before a drawing,
+// or when the platform breaks again. The flight's end does not write them (the
+// platform is switched off then), and a reset puts the parts back without.
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -97,13 +98,17 @@ private:
         const engine::Quaternion& platformRotation);
     // One step of the break as the tween gives it: kept, and flown when settled.
     void FlyParts(float progress);
+    // Forgets the kept steps (the parts are about to be put back anyway).
+    void DropKeptSteps();
 
     // What a step of the flight depends on besides the parts themselves.
     struct FlightStep {
         glm::mat4 toWorld{1};  // the platform's placement at the step
         float progress = 0;
     };
-    static constexpr size_t kKeptSteps = 16;
+    // Room for a whole break at the usual physics step (1 s at 0.02 s), so
+    // that headless, where nothing is drawn, a flight is never worked out.
+    static constexpr size_t kKeptSteps = 64;
 
     std::vector<PartFlight> flights_;
     std::array<FlightStep, kKeptSteps> keptSteps_{};

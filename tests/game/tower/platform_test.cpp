@@ -91,6 +91,7 @@ TEST_F(PlatformTest, BreakingThrowsPartsToTheirSideAndUpAndSwitchesOffColliders)
     for (const auto& c : platform->platformColliders) EXPECT_FALSE(c->enabled());
 
     Steps(50);
+    engine::DeferredPoses::SettleAll();  // as the next drawing does
 
     for (int i = 0; i < 8; ++i) {
         const engine::Vector3 at = Part(i)->transform()->Position();
@@ -156,12 +157,30 @@ TEST_F(PlatformFlightTest, APlatformGoneMidFlightLeavesNothingForTheNextDrawing)
     engine::DeferredPoses::SettleAll();
 }
 
+TEST_F(PlatformTest, AFinishedFlightNobodyDrewWaitsForTheNextDrawingAndAReuseDropsIt)
+{
+    InitWith(ByteArray(8));
+    platform->DestructObject();
+    Steps(50);
+    ASSERT_FALSE(platform->gameObject()->activeSelf());
+    EXPECT_EQ(engine::DeferredPoses::Waiting(), 1);
+
+    platform->gameObject()->SetActive(true);
+    InitWith(ByteArray(8));
+    EXPECT_EQ(engine::DeferredPoses::Waiting(), 0);
+    for (int i = 0; i < 8; ++i) {
+        EXPECT_EQ(Part(i)->transform()->LocalPosition(), platform->defaultPositions[static_cast<size_t>(i)]) << i;
+        EXPECT_EQ(Part(i)->transform()->LocalRotation(), platform->defaultRotations[static_cast<size_t>(i)]) << i;
+    }
+}
+
 TEST_F(PlatformTest, APartExactlyAtThePlatformsXFliesToTheNegativeSide)
 {
     InitWith(ByteArray(8));
     Part(0)->transform()->SetLocalPosition({0, 0, 1});
     platform->DestructObject();
     Steps(50);
+    engine::DeferredPoses::SettleAll();
     EXPECT_LE(Part(0)->transform()->Position().x, -9.0f);
 }
 
