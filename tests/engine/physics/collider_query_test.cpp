@@ -1,4 +1,5 @@
 // What a sphere query finds: colliders where their objects are now, only enabled ones, with their tags.
+#include <functional>
 #include <gmock/gmock.h>
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 
 using engine::GameObject;
 using engine::Vector3;
+using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 using ::testing::UnorderedElementsAre;
@@ -98,6 +100,108 @@ TEST_F(ColliderQuery, StackedRingsAreFoundWhereverTheTowerAndTheirRingPutThem)
         const Vector3 above = segment->transform()->Position() + Vector3(0, 0.1f * c.towerScale + 0.05f, 0);
         EXPECT_THAT(Touching(above, 0.06f), ElementsAre("segment3")) << c.towerTurn << " " << c.ringY;
         EXPECT_THAT(Touching(above, 0.04f), IsEmpty()) << c.towerTurn << " " << c.ringY;
+    }
+}
+
+// Queries pass by the rings far above and below the probe without looking at
+// them; whatever moves a ring, its tower or its segment, the next query must
+// still find every segment where it now is, even a hair's breadth away.
+TEST_F(ColliderQuery, EveryRingIsFoundWhereverItsMovesTakeItAmongRingsTheQueriesPassBy)
+{
+    GameObject* tower = GameObject::Create("tower");
+    GameObject* otherTower = GameObject::Create("other tower");
+    otherTower->transform()->SetLocalPosition({0, -20, 0});
+    std::vector<GameObject*> rings;
+    std::vector<GameObject*> segments;
+    const auto spawn = [&](float y) {
+        const int i = static_cast<int>(rings.size());
+        rings.push_back(GameObject::Create("ring" + std::to_string(i), tower));
+        rings.back()->transform()->SetLocalPosition({0, y, 0});
+        rings.back()->transform()->SetLocalRotation(engine::EulerDegrees(0, 30.0f * static_cast<float>(i), 0));
+        segments.push_back(Box("segment" + std::to_string(i), {2, 0, 0}, rings.back(), {1, 0.2f, 1})->gameObject());
+    };
+    for (int i = 0; i < 12; ++i) spawn(-1.0f * static_cast<float>(i));
+
+    struct Move {
+        const char* what;
+        std::function<void()> apply;
+    };
+    const Move moves[] = {
+        {"nothing yet", [] {}},
+        {"a ring's local height",
+            [&] {
+                rings[9]->transform()->SetLocalPosition({0, -3.5f, 0});
+            }},
+        {"a ring's world height",
+            [&] {
+                rings[2]->transform()->SetPosition({0, -10.5f, 0});
+            }},
+        {"a ring tilted", [&] { rings[5]->transform()->SetLocalRotation(engine::EulerDegrees(90, 0, 0)); }},
+        {"a ring turned",
+            [&] {
+                rings[1]->transform()->Rotate({0, 100, 0});
+            }},
+        {"a ring scaled", [&] { rings[6]->transform()->SetLocalScale(Vector3(2)); }},
+        {"a ring stretched",
+            [&] {
+                rings[7]->transform()->SetLocalScale({1.4f, 1, 1.4f});
+            }},
+        {"a ring back from its stretch", [&] { rings[7]->transform()->SetLocalScale(Vector3(1)); }},
+        {"the tower turned and shrunk",
+            [&] {
+                tower->transform()->SetLocalRotation(engine::EulerDegrees(0, 45, 0));
+                tower->transform()->SetLocalScale(Vector3(0.5f));
+            }},
+        {"the tower stretched",
+            [&] {
+                tower->transform()->SetLocalScale({1, 2, 1});
+            }},
+        {"the tower as it was", [&] { tower->transform()->SetLocalScale(Vector3(1)); }},
+        {"a ring moved to another tower", [&] { rings[4]->SetParent(otherTower, false); }},
+        {"a ring taken out keeping its place", [&] { rings[3]->SetParent(nullptr, true); }},
+        {"a ring put back under the tower", [&] { rings[3]->SetParent(tower, false); }},
+        {"a segment switched off, moved and on again",
+            [&] {
+                auto* box = segments[8]->GetComponent<engine::BoxCollider>();
+                box->SetEnabled(false);
+                segments[8]->transform()->SetLocalPosition({2, 5.5f, 0});
+                box->SetEnabled(true);
+            }},
+        {"a segment moved in its ring",
+            [&] {
+                segments[11]->transform()->SetLocalPosition({1, -4, 1});
+            }},
+        {"a ring gone and two new ones",
+            [&] {
+                engine::Destroy(rings[10]);
+                rings[10] = nullptr;
+                segments[10] = nullptr;
+                spawn(-2.5f);
+                spawn(3.5f);
+            }},
+        {"a ring's height in the other tower",
+            [&] {
+                rings[4]->transform()->SetLocalPosition({0, 7, 0});
+            }},
+    };
+    int step = 0;
+    for (const Move& move : moves) {
+        move.apply();
+        if (++step % 2 == 0) PhysicsSteps(1);  // some moves are taken in by a physics step first
+        for (const GameObject* segment : segments) {
+            if (!segment) continue;
+            const engine::Transform* t = segment->transform();
+            const Vector3 up = glm::normalize(t->Rotation() * Vector3(0, 1, 0));
+            // The middle of the segment, and just clear of its top face.
+            EXPECT_THAT(Touching(t->Position(), 0.05f), Contains(segment->name())) << move.what;
+            const Vector3 towerScale = tower->transform()->LocalScale();
+            if (towerScale.x != towerScale.y) continue;  // a stretched tower skews a tilted ring's faces
+            EXPECT_THAT(Touching(t->TransformPoint({0, 0.1f, 0}) + 0.05f * up, 0.06f), Contains(segment->name()))
+                << move.what;
+            EXPECT_THAT(Touching(t->TransformPoint({0, 0.1f, 0}) + 0.05f * up, 0.04f),
+                ::testing::Not(Contains(segment->name())))
+                << move.what;
+        }
     }
 }
 

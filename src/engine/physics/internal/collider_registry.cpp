@@ -24,6 +24,7 @@ int ColliderRegistry::GroupFor(GameObject* parent)
     std::vector<Watch> watches = std::move(g.watches);
     std::vector<Member> members = std::move(g.members);
     const uint32_t version = g.frameVersion + 1;
+    const bool listed = g.listed;  // it may still be in the list, which holds each group once
     g = Group();
     g.watches = std::move(watches);
     g.members = std::move(members);
@@ -32,6 +33,11 @@ int ColliderRegistry::GroupFor(GameObject* parent)
     g.frameVersion = version;
     g.parent = parent;
     g.inUse = true;
+    g.listed = listed;
+    if (parent) {
+        parent->transform()->Watch();
+        g.watchedParent = Handle<GameObject>(parent);
+    }
     return free;
 }
 
@@ -47,6 +53,7 @@ void ColliderRegistry::Insert(const Watch& watch, Member member)
     g.watches.push_back(watch);
     g.members.push_back(member);
     g.boundDirty = true;
+    Unindex(gi);
 }
 
 void ColliderRegistry::TakeOut(int gi, int mi)
@@ -62,7 +69,18 @@ void ColliderRegistry::TakeOut(int gi, int mi)
     g.watches.pop_back();
     g.members.pop_back();
     g.boundDirty = true;
-    if (g.members.empty()) g.inUse = false;
+    Unindex(gi);
+    if (g.members.empty()) {
+        g.inUse = false;
+        StopWatchingParent(g);
+    }
+}
+
+void ColliderRegistry::StopWatchingParent(Group& g)
+{
+    // A parent already gone took its watch with it.
+    if (GameObject* parent = g.watchedParent.Get()) parent->transform()->Unwatch();
+    g.watchedParent.Reset();
 }
 
 void ColliderRegistry::Add(Collider* c)
@@ -127,6 +145,7 @@ void ColliderRegistry::ShapeChanged(Collider* c)
     m.shape = LocalShapeOf(*c);
     ReadLocal(g.watches[i], m);
     g.boundDirty = true;
+    Unindex(c->groupIndex_);
     if (standIn) {
         AddStandIn(g.watches[i], m);
         m.bulletStale = false;
@@ -162,17 +181,23 @@ void ColliderRegistry::TriggerChanged(Collider* c)
 
 void ColliderRegistry::Clear()
 {
-    for (Group& g : groups_)
+    for (Group& g : groups_) {
         for (size_t i = 0; i < g.members.size(); ++i) {
             Member& m = g.members[i];
             RemoveStandIn(m);
             g.watches[i].object->transform()->Unwatch();
             m.collider->groupIndex_ = m.collider->memberIndex_ = -1;
         }
+        StopWatchingParent(g);
+    }
     while (!parked_.empty()) Unpark(parked_.back(), false);
     for (Moved& moved : moved_) moved.watch.object->transform()->Unwatch();
     groups_.clear();
     moved_.clear();
+    index_.clear();
+    tiers_.clear();
+    listed_.clear();
+    indexBuilt_ = false;
     count_ = 0;
 }
 

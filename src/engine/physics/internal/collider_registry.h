@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/handle.h"
 #include "engine/physics/internal/aabb.h"
 #include "engine/physics/internal/collider_proxy.h"
 #include "engine/physics/internal/pose.h"
@@ -76,6 +77,12 @@ struct Group {
     // `frame` and the bounds behind the scene until the next look at the group.
     bool frameValid = false;
     bool inUse = false;  // a free group keeps its arrays' room for the next parent
+    // The parent's transform is watched while the group is in use, so that
+    // the index hears of its moves; the handle says whether it is still there
+    // to stop watching.
+    Handle<GameObject> watchedParent;
+    bool indexed = false;  // its entry in the query index holds
+    bool listed = false;  // in the list of groups every query tries
 };
 
 class ColliderRegistry {
@@ -122,6 +129,31 @@ private:
     };
 
     void TakeChangeNotes();
+    // The query index (collider_index.cpp). Most groups of a tower lie far
+    // above or below a probe; the index keeps, for each grandparent, the
+    // groups whose bounds there were worked out for their parent's placement
+    // as it still is, sorted by how high they reach in the grandparent's
+    // space, so that a query tries only the groups at its height and those
+    // the index cannot vouch for (listed). A group leaves the index when its
+    // members or bounds change or its parent is noted moving.
+    struct IndexEntry {
+        const GameObject* grandparent = nullptr;
+        float low = 0;  // the group's height span in the grandparent's space, with room for rounding
+        float high = 0;
+        int group = -1;
+    };
+    struct IndexTier {
+        size_t first = 0;  // entries [first, end) share a grandparent
+        size_t end = 0;
+        float tallest = 0;  // the largest high - low among them
+    };
+    void Unindex(int groupIndex);
+    void RebuildIndex();
+    bool IndexEntryFor(Group& group, int groupIndex, IndexEntry& entry);
+    // Fills candidates_ with every group a query of this sphere must try, in the groups' order.
+    void CollectCandidates(const Vector3& center, float radius);
+    void NoteParentMoved(const GameObject* parent);
+    void StopWatchingParent(Group& group);
     int GroupFor(GameObject* parent);
     void Insert(const Watch& watch, Member member);
     void TakeOut(int groupIndex, int memberIndex);
@@ -136,6 +168,12 @@ private:
         float radius = 0;
         float reach = 0;  // radius with room for rounding
         bool usable = false;
+    };
+    // The probe as a query worked it out for one grandparent, kept for the query's walk.
+    struct GrandparentProbe {
+        const GameObject* grandparent = nullptr;
+        Pose pose;
+        ProbeInParentOfParent probe;
     };
     // The same sphere in one group's parent's space, made a little larger.
     struct ProbeInParent {
@@ -170,6 +208,12 @@ private:
     std::vector<Group> groups_;
     std::vector<Collider*> parked_;  // switched-off colliders whose stand-ins wait in the library
     std::vector<Moved> moved_;  // reparented members waiting to join their new group
+    std::vector<IndexEntry> index_;
+    std::vector<IndexTier> tiers_;
+    std::vector<int> listed_;  // groups not in the index: every query tries them
+    std::vector<int> candidates_;
+    std::vector<GrandparentProbe> probes_;  // this query's, one per tier of the index
+    bool indexBuilt_ = false;
     int count_ = 0;
 };
 

@@ -1,4 +1,5 @@
 // The sync walk over the scene and the sphere query on its result.
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 
@@ -118,6 +119,7 @@ void ColliderRegistry::TakeChangeNotes()
     // parent, who moved locally. The rest keep their copies.
     while (Transform* t = Transform::TakeChangeNote()) {
         GameObject* object = t->gameObject();
+        NoteParentMoved(object);
         for (const auto& component : object->Components()) {
             auto* c = dynamic_cast<Collider*>(component.get());
             if (!c || !c->IsInWorld()) continue;
@@ -133,6 +135,7 @@ void ColliderRegistry::TakeChangeNotes()
             if (!LocalsUnchanged(*t, w)) {
                 ReadLocal(w, g.members[static_cast<size_t>(mi)]);
                 g.boundDirty = true;
+                Unindex(gi);
             }
         }
     }
@@ -289,19 +292,30 @@ void ColliderRegistry::QuerySphere(
         OverlapSphere(center, radius, layerMask, hitTriggers, out);
         return;
     }
+    CollectCandidates(center, radius);
     const GameObject* lastGrandparent = nullptr;
     bool haveGrandparent = false;
     Pose grandparentPose;
     ProbeInParentOfParent probe;
     ProbeInParent near;
-    for (Group& g : groups_) {
+    // The groups the index leaves out would all be passed by below as
+    // plainly missing; the rest are tried in the same order as ever.
+    for (const int gi : candidates_) {
+        Group& g = groups_[static_cast<size_t>(gi)];
         if (g.members.empty()) continue;
         bool nearUsable = false;
         if (g.parent) {
             const GameObject* grandparent = g.parent->parent();
             if (!haveGrandparent || grandparent != lastGrandparent) {
-                grandparentPose = WorldPoseOf(grandparent);
-                probe = ProbeFor(grandparentPose, center, radius);
+                const auto kept = std::find_if(probes_.begin(), probes_.end(),
+                    [grandparent](const GrandparentProbe& p) { return p.grandparent == grandparent; });
+                if (kept != probes_.end()) {
+                    grandparentPose = kept->pose;
+                    probe = kept->probe;
+                } else {
+                    grandparentPose = WorldPoseOf(grandparent);
+                    probe = ProbeFor(grandparentPose, center, radius);
+                }
                 lastGrandparent = grandparent;
                 haveGrandparent = true;
             }
