@@ -9,6 +9,18 @@ namespace engine::physics_detail {
 
 int ColliderRegistry::GroupFor(GameObject* parent)
 {
+    // A platform's segments are switched on one after another: the group the
+    // last one joined is the likely one (a parent has one group in use at most).
+    if (lastGroup_ >= 0 && static_cast<size_t>(lastGroup_) < groups_.size()) {
+        const Group& last = groups_[static_cast<size_t>(lastGroup_)];
+        if (last.inUse && last.parent == parent) return lastGroup_;
+    }
+    lastGroup_ = FindOrMakeGroup(parent);
+    return lastGroup_;
+}
+
+int ColliderRegistry::FindOrMakeGroup(GameObject* parent)
+{
     // A short linear search: colliders join groups only when they are switched on.
     int free = -1;
     for (size_t i = 0; i < groups_.size(); ++i) {
@@ -193,6 +205,7 @@ void ColliderRegistry::Clear()
     while (!parked_.empty()) Unpark(parked_.back(), false);
     for (Moved& moved : moved_) moved.watch.object->transform()->Unwatch();
     groups_.clear();
+    lastGroup_ = -1;
     moved_.clear();
     index_.clear();
     tiers_.clear();

@@ -155,6 +155,7 @@ private:
     void NoteParentMoved(const GameObject* parent);
     void StopWatchingParent(Group& group);
     int GroupFor(GameObject* parent);
+    int FindOrMakeGroup(GameObject* parent);
     void Insert(const Watch& watch, Member member);
     void TakeOut(int groupIndex, int memberIndex);
     void EnsureWorld(Group& group, size_t index);
@@ -214,6 +215,7 @@ private:
     std::vector<int> candidates_;
     std::vector<GrandparentProbe> probes_;  // this query's, one per tier of the index
     bool indexBuilt_ = false;
+    int lastGroup_ = -1;  // the group GroupFor gave last
     int count_ = 0;
 };
 
