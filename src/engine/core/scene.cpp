@@ -219,6 +219,9 @@ std::unique_ptr<GameObject> CloneTree(const GameObject& original, CloneMap& map)
     copy->transform_.SetLocalPosition(original.transform_.LocalPosition());
     copy->transform_.SetLocalRotation(original.transform_.LocalRotation());
     copy->transform_.SetLocalScale(original.transform_.LocalScale());
+    // Sized once: a pooled platform is copied fifty times at every level start.
+    copy->components_.reserve(original.components_.size());
+    copy->children_.reserve(original.children_.size());
     for (const auto& c : original.components_) {
         std::unique_ptr<Component> cc = c->CloneComponent();
         if (!cc) continue;
