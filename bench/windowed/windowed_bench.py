@@ -12,6 +12,9 @@ its side-by-side baseline:
                                 beside a bare SDL + GL ES window's, same run
   bare_window_fps               the floor: the same bare window presenting empty
                                 720x1280 frames (clear and present, nothing drawn)
+  scene_scale_mean              the share of the window's width the 3D scene was drawn
+                                at in those frames (dynamic quality), on average
+  pixel_lit_percent             how many of them had their meshes lit per pixel
   cpu_ms_per_frame              processor time (all threads) per frame of the run
   rss_windowed_mb, rss_headless_mb   peak resident memory of the windowed run
                                 and of a headless bot run of three levels
@@ -103,7 +106,9 @@ def play(zorbel, env, folder, level):
                                  "--window", "720x1280", "--frame-report", report], env)
     with open(report) as f:
         text = f.read()
-    frames = [(float(p[1]), p[2]) for p in (line.split() for line in text.splitlines()) if p[0] == "frame"]
+    # frame SECONDS KIND [SCALE LIGHTING]: older builds write only the first two
+    frames = [(float(p[1]), p[2], float(p[3]) if len(p) > 4 else None, p[4] == "pixel" if len(p) > 4 else None)
+              for p in (line.split() for line in text.splitlines()) if p[0] == "frame"]
     cpu_ms = run_child.cpu * 1000.0 / max(1, len(frames))
     return frames, (first_present(text) - started) * 1000.0, rss, cpu_ms
 
@@ -142,7 +147,8 @@ def main():
 
     xvfb, display = start_xvfb()
     env = environment(display)
-    results = {label: {"fps": [], "p95": [], "save": [], "first": [], "rss": [], "frames": [], "cpu": []} for label, _ in binaries}
+    results = {label: {"fps": [], "p95": [], "save": [], "first": [], "rss": [], "frames": [], "cpu": [],
+                          "scale": [], "lit": []} for label, _ in binaries}
     bare_first = []
     bare_frame_ms = []
     try:
@@ -153,9 +159,10 @@ def main():
                 bare_frame_ms.append(reported(out, "frame_median_ms"))
                 for label, path in binaries:
                     frames, first, rss, cpu_ms = play(path, env, folder, args.level)
-                    playing = [s for s, kind in frames if kind == "play"]
-                    times = playing[SKIP_FRAMES:] or playing
-                    saves = [s for s, kind in frames if kind == "save"]
+                    in_play = [f for f in frames if f[1] == "play"]
+                    in_play = in_play[SKIP_FRAMES:] or in_play
+                    times = [f[0] for f in in_play]
+                    saves = [f[0] for f in frames if f[1] == "save"]
                     r = results[label]
                     r["fps"].append(1.0 / statistics.median(times))
                     r["p95"].append(percentile(times, 0.95) * 1000.0)
@@ -163,6 +170,9 @@ def main():
                         r["save"].append(max(saves) * 1000.0)
                     r["rss"].append(rss)
                     r["cpu"].append(cpu_ms)
+                    if in_play and in_play[0][2] is not None:
+                        r["scale"].append(statistics.mean(f[2] for f in in_play))
+                        r["lit"].append(100.0 * sum(1 for f in in_play if f[3]) / len(in_play))
                     r["frames"].append(len(times))
                     r["wins"] = r.get("wins", 0) + (1 if saves else 0)
             for _ in range(args.starts):
@@ -194,12 +204,15 @@ def main():
         ("frame_p95_ms", "p95", "<= 20"),
         ("saving_frame_ms", "save", "<= 20"),
         ("play_frames_per_run", "frames", "(a slow frame can cost the bot the level)"),
+        ("scene_scale_mean", "scale", "share of the width the scene was drawn at (1 = every pixel)"),
+        ("pixel_lit_percent", "lit", "play frames whose meshes were lit per pixel"),
         ("cpu_ms_per_frame", "cpu", "processor time of all threads per frame: steadier than fps on a busy machine"),
         ("first_frame_ms", "first", f"<= 100; bare SDL + GL ES window {med(bare_first):.1f}"),
         ("rss_windowed_mb", "rss", "<= 120"),
     ]
     for name, key, target in rows:
-        print(f"{name:24}" + "".join(f"{med(results[label][key]) if results[label][key] else float('nan'):14.1f}"
+        digits = 2 if key == "scale" else 1
+        print(f"{name:24}" + "".join(f"{med(results[label][key]) if results[label][key] else float('nan'):14.{digits}f}"
                                      for label, _ in binaries) + f"   {target}")
     print(f"{'wins_of_runs':24}" + "".join(f"{results[label].get('wins', 0):>11}/{args.runs:<2}" for label, _ in binaries))
     floor_ms = med(bare_frame_ms)

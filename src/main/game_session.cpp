@@ -311,7 +311,10 @@ bool GameSession::Step()
     const float dt = s.window && !options.headless ? s.window->NextFrameTime() : options.frameDt;
     engine::FrameLoop::Main().RunFrame(dt);
     s.soak.AfterFrame();
-    s.frameReport.AfterFrame();
+    if (s.window)
+        s.frameReport.AfterFrame(s.window->LastSceneScale(), s.window->LastPixelLighting());
+    else
+        s.frameReport.AfterFrame();
     if (Mirelo::MireloPlatDesktop* host = Mirelo::MireloPlatDesktop::Active(); host && !s.dumps) host->TakeCalls();
     if (s.hooks.afterFrame) s.hooks.afterFrame();
     if (s.runner->Failed()) {

@@ -138,6 +138,10 @@ void WindowSession::Render()
     impl_->window->Present();
 }
 
+float WindowSession::LastSceneScale() const { return impl_->renderer ? impl_->renderer->lastFrame().sceneScale : 1.0f; }
+
+bool WindowSession::LastPixelLighting() const { return !impl_->renderer || impl_->renderer->lastFrame().pixelLighting; }
+
 float WindowSession::NextFrameTime()
 {
     const double now = impl_->window ? impl_->window->Now() : 0;

@@ -23,6 +23,10 @@ public:
     // Draws and presents one frame (the loop's render step), saving a
     // screenshot asked for during the frame.
     void Render();
+    // How the last frame's 3D scene was drawn (dynamic quality): the share of the
+    // window's width, and whether its meshes were lit per pixel.
+    float LastSceneScale() const;
+    bool LastPixelLighting() const;
     // Wall-clock time since the previous frame (the loop caps it).
     float NextFrameTime();
     // A PNG of the state as it is now, the same whether windowed or off-screen.

@@ -19,22 +19,24 @@ constexpr int kFirstUpWait = 90;  // frames with room before trying a step up
 constexpr int kLongestUpWait = 1800;
 constexpr int kTrialFrames = 30;  // a trial step up is judged in this many frames
 
+// What drawing the scene at `step` costs, as a share of drawing it at full quality.
+float CostOf(int step)
+{
+    const ResolutionGovernor::Step& s = ResolutionGovernor::kSteps[step];
+    return s.scale * s.scale * (s.pixelLighting ? 1.0f : ResolutionGovernor::kCornerLightingCost);
+}
+
 // The step to go down to when frames take 1/`room` of what fits: far over the budget
-// (a level starting at full size on a weak GPU) it skips the steps whose share of the
-// pixels plainly cannot fit, so the player sees one stutter instead of a row of them.
-// The pixel count is all it counts on; what does not shrink with it (the interface,
-// presenting) makes it aim high, never below where the frames fit: the rest is
-// stepped one at a time.
+// (a level starting at full size on a weak GPU) it skips the steps whose cost plainly
+// cannot fit, so the player sees one stutter instead of a row of them. The pixel
+// count and the lighting are all it counts on; what does not shrink with them (the
+// interface, presenting) makes it aim high, never below where the frames fit: the
+// rest is stepped one at a time.
 int StepDownFrom(int step, float room)
 {
-    const int lowest = static_cast<int>(ResolutionGovernor::kScales.size()) - 1;
-    const float from = ResolutionGovernor::kScales[step];
+    const int lowest = static_cast<int>(ResolutionGovernor::kSteps.size()) - 1;
     int to = step + 1;
-    while (to < lowest) {
-        const float share = ResolutionGovernor::kScales[to] / from;
-        if (share * share <= room) break;
-        ++to;
-    }
+    while (to < lowest && CostOf(to) / CostOf(step) > room) ++to;
     return std::min(to, lowest);
 }
 
@@ -66,7 +68,7 @@ void ResolutionGovernor::AddFrame(float seconds)
     fastestOver_ = overFrames_ <= 1 ? seconds : std::min(fastestOver_, seconds);
     underFrames_ = average_ < budget_ * kUnder ? underFrames_ + 1 : 0;
 
-    const int lowest = static_cast<int>(kScales.size()) - 1;
+    const int lowest = static_cast<int>(kSteps.size()) - 1;
     if (overFrames_ >= (trial_ ? kTrialDownAfter : kDownAfter) && step_ < lowest) {
         // A failed trial: back down, and try again only after twice as long.
         if (trial_) upWait_ = std::min(upWait_ * 2, kLongestUpWait);

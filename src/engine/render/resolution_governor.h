@@ -1,8 +1,14 @@
 #pragma once
-// Dynamic resolution for the 3D pass: picks the share of the full resolution the
-// scene is drawn at, from the times frames take, so that a weak GPU keeps the
-// frame rate and a strong one keeps every pixel. The interface is always drawn
-// at full resolution; only the scene behind it is scaled.
+// Dynamic quality for the 3D pass: picks how the scene is drawn, from the times
+// frames take, so that a weak GPU keeps the frame rate and a strong one keeps
+// every pixel. The interface is always drawn at full resolution; only the scene
+// behind it changes.
+//
+// The first thing given up is lighting worked out for every pixel: lit at the
+// corners of the triangles instead, the tower's flat faces look all but the same
+// (the highlight on curved surfaces is a little softer) for a large part of a
+// weak GPU's frame. After that, the share of the full resolution the scene is
+// drawn at falls, which blurs the whole picture.
 //
 // The scale moves in steps. Over budget on average for a short while: one step
 // down, or several when every one of those frames is far over. Well under budget
@@ -16,17 +22,25 @@ namespace engine {
 
 class ResolutionGovernor {
 public:
-    // Shares of the full width and height (the pixel count falls with the square).
+    struct Step {
+        float scale;  // share of the full width and height (the pixel count falls with the square)
+        bool pixelLighting;  // lit per pixel, or at the triangles' corners
+    };
     // Steps of a sixteenth below one half: down there each step is a large share of
     // the pixels, and a coarser step would overshoot and then trial back up (pumping).
     // Three eighths is the floor: below it a bilinear stretch turns edges into steps.
-    static constexpr std::array<float, 7> kScales = {1.0f, 0.875f, 0.75f, 0.625f, 0.5f, 0.4375f, 0.375f};
+    static constexpr std::array<Step, 8> kSteps = {{{1.0f, true}, {1.0f, false}, {0.875f, false}, {0.75f, false},
+        {0.625f, false}, {0.5f, false}, {0.4375f, false}, {0.375f, false}}};
+    // What a scene lit at the corners costs against one lit per pixel, at one size:
+    // about two thirds, measured with the software rasteriser on the tower.
+    static constexpr float kCornerLightingCost = 0.7f;
 
     explicit ResolutionGovernor(float budgetSeconds = 1.0f / 60.0f);
 
     // One frame's time, from the end of the previous frame to the end of this one.
     void AddFrame(float seconds);
-    float Scale() const { return kScales[step_]; }
+    float Scale() const { return kSteps[step_].scale; }
+    bool PixelLighting() const { return kSteps[step_].pixelLighting; }
     // Back to full resolution, forgetting what was learnt (a new scene, a resize).
     void Reset();
 

@@ -53,7 +53,7 @@ FrameReport::~FrameReport()
     if (ZorbelActivity* s = screen_.Get()) s->onLevelResult.Remove(listener_);
 }
 
-void FrameReport::AfterFrame()
+void FrameReport::AfterFrame(float sceneScale, bool pixelLighting)
 {
     if (!open_) return;
     const auto now = std::chrono::steady_clock::now();
@@ -61,7 +61,7 @@ void FrameReport::AfterFrame()
         firstPresent_ = std::chrono::duration<double>(now.time_since_epoch()).count();
     } else if (frames_.size() < kMostFrames) {
         const Kind kind = winThisFrame_ ? Kind::Save : LevelInPlay() ? Kind::Play : Kind::Other;
-        frames_.push_back({std::chrono::duration<float>(now - last_).count(), kind});
+        frames_.push_back({std::chrono::duration<float>(now - last_).count(), sceneScale, kind, pixelLighting});
     }
     last_ = now;
     winThisFrame_ = false;
@@ -75,7 +75,9 @@ void FrameReport::Close()
     if (!out) return;
     std::fprintf(out, "first_present %.6f\n", firstPresent_);
     for (const Frame& f : frames_)
-        std::fprintf(out, "frame %.6f %s\n", static_cast<double>(f.seconds), KindName(static_cast<char>(f.kind)));
+        std::fprintf(out, "frame %.6f %s %.4f %s\n", static_cast<double>(f.seconds),
+            KindName(static_cast<char>(f.kind)), static_cast<double>(f.sceneScale),
+            f.pixelLighting ? "pixel" : "corners");
     std::fclose(out);
 }
 

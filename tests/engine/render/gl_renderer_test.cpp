@@ -161,6 +161,36 @@ TEST_F(GlRendering, LitFacesTowardsTheSunAreBrighterThanFacesAway)
     EXPECT_LT(front.r, top.r);
 }
 
+// Frames far over budget: the governor gives up per-pixel lighting and pixels. The
+// meshes, lit at their triangles' corners in a smaller target, look as they did.
+TEST_F(GlRendering, UnderLoadMeshesLitAtTheirCornersLookAsLitPerPixel)
+{
+    engine::Camera* camera = MakeCamera(Color::Black());
+    camera->transform()->SetPosition({0, 0, -4});
+    renderer->SetLight({0, -1, 0}, Color(1, 1, 1, 1), Color(0.1f, 0.1f, 0.1f, 1));
+    GameObject* object = GameObject::Create("Box");
+    object->transform()->SetRotation(engine::EulerDegrees(-30, 0, 0));
+    object->AddComponent<engine::MeshRenderer>(engine::MeshBuilders::Box({2, 2, 2}), Lit(Color(0.9f, 0.5f, 0.3f, 1)));
+    RenderAndRead();
+    const Pixel spots[] = {At(kWidth / 2, kHeight / 2 - 60), At(kWidth / 2, kHeight / 2 + 20)};
+
+    renderer->SetDynamicResolution(true, 1e-6f);  // every frame is far over this budget
+    for (int i = 0; i < 30 && renderer->lastFrame().pixelLighting; ++i) renderer->Render(kWidth, kHeight);
+    RenderAndRead();
+    const engine::GlRenderer::FrameStats frame = renderer->lastFrame();
+    renderer->SetDynamicResolution(false);
+    renderer->SetLight({0.3f, -0.8f, 0.5f}, Color(1, 0.97f, 0.92f, 1), Color(0.45f, 0.45f, 0.5f, 1));
+
+    EXPECT_FALSE(frame.pixelLighting);
+    EXPECT_LT(frame.sceneScale, 1.0f);
+    const Pixel lowered[] = {At(kWidth / 2, kHeight / 2 - 60), At(kWidth / 2, kHeight / 2 + 20)};
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_NEAR(lowered[i].r, spots[i].r, 6) << "spot " << i;
+        EXPECT_NEAR(lowered[i].g, spots[i].g, 6) << "spot " << i;
+        EXPECT_NEAR(lowered[i].b, spots[i].b, 6) << "spot " << i;
+    }
+}
+
 TEST_F(GlRendering, TheBackgroundGradientShowsBehindTheSceneBottomToTop)
 {
     MakeCamera(Color::Black());

@@ -18,6 +18,12 @@ float Feed(ResolutionGovernor& g, int frames, float seconds)
     return g.Scale();
 }
 
+// What a frame of the current step costs, as a share of one at full quality.
+float Cost(const ResolutionGovernor& g)
+{
+    return g.Scale() * g.Scale() * (g.PixelLighting() ? 1.0f : ResolutionGovernor::kCornerLightingCost);
+}
+
 }  // namespace
 
 TEST(ResolutionGovernor, SettlesWhereFramesFitTheBudget)
@@ -31,7 +37,7 @@ TEST(ResolutionGovernor, SettlesWhereFramesFitTheBudget)
         {"fast frames keep every pixel", 0.008f, 1.0f},
         {"frames at the budget keep every pixel", kBudget, 1.0f},
         {"slightly slow frames give up a step or more", kBudget * 1.3f, -1.0f},
-        {"hopeless frames stop at the lowest scale", 0.2f, ResolutionGovernor::kScales.back()},
+        {"hopeless frames stop at the lowest scale", 0.2f, ResolutionGovernor::kSteps.back().scale},
     };
     for (const Case& c : cases) {
         ResolutionGovernor g(kBudget);
@@ -46,47 +52,48 @@ TEST(ResolutionGovernor, SettlesWhereFramesFitTheBudget)
 TEST(ResolutionGovernor, StepsDownInOrderToTheFloorAndBackUpWhenTheLoadGoes)
 {
     ResolutionGovernor g(kBudget);
-    float last = g.Scale();
+    float last = Cost(g);
     int changes = 0;
     for (int i = 0; i < 200; ++i) {
         g.AddFrame(0.05f);
-        if (g.Scale() != last) {
-            EXPECT_LT(g.Scale(), last) << "only down while every frame is slow";
-            last = g.Scale();
+        if (Cost(g) != last) {
+            EXPECT_LT(Cost(g), last) << "only down while every frame is slow";
+            last = Cost(g);
             ++changes;
         }
     }
-    EXPECT_FLOAT_EQ(g.Scale(), ResolutionGovernor::kScales.back());
-    EXPECT_LT(changes, static_cast<int>(ResolutionGovernor::kScales.size()) - 1) << "frames this slow skip steps";
+    EXPECT_FLOAT_EQ(g.Scale(), ResolutionGovernor::kSteps.back().scale);
+    EXPECT_FALSE(g.PixelLighting());
+    EXPECT_LT(changes, static_cast<int>(ResolutionGovernor::kSteps.size()) - 1) << "frames this slow skip steps";
     EXPECT_FLOAT_EQ(Feed(g, 20000, 0.008f), 1.0f) << "light frames win every pixel back";
+    EXPECT_TRUE(g.PixelLighting()) << "and the lighting of every pixel";
 }
 
 TEST(ResolutionGovernor, HowFarTheFirstStepDownGoes)
 {
-    // A scene whose frame costs a fixed part plus a part that falls with the pixel count.
+    // A scene whose frame costs a fixed part plus a part that falls with the pixel
+    // count and with lighting at the corners.
     struct Case {
         const char* what;
         float fixed;
         float perFullFrame;
         float hitch;  // one frame of this many seconds before the rest, or 0
-        float firstStep;  // the scale the first change goes to
+        float firstScale;  // where the first change goes to
+        bool firstPixelLighting;
     };
     const Case cases[] = {
-        {"slightly slow frames: one step", 0.0f, kBudget * 1.3f, 0, 0.875f},
-        {"three times the budget: straight to where the pixels would fit", 0.0f, kBudget * 3.0f, 0, 0.5f},
+        {"slightly slow frames: lighting at the corners, every pixel kept", 0.0f, kBudget * 1.3f, 0, 1.0f, false},
+        {"three times the budget: straight to where the frames would fit", 0.0f, kBudget * 3.0f, 0, 0.625f, false},
         {"a fixed cost the pixels do not carry: no further than the pixels say", kBudget * 0.5f, kBudget * 2.5f, 0,
-            0.5f},
-        {"one long frame among frames that fit: one step at most", 0.0f, kBudget * 0.95f, 0.2f, 0.875f},
+            0.625f, false},
+        {"one long frame among frames that fit: one step at most", 0.0f, kBudget * 0.95f, 0.2f, 1.0f, false},
     };
     for (const Case& c : cases) {
         ResolutionGovernor g(kBudget);
         if (c.hitch > 0) g.AddFrame(c.hitch);
-        float first = 1.0f;
-        for (int i = 0; i < 600 && first == 1.0f; ++i) {
-            g.AddFrame(c.fixed + c.perFullFrame * g.Scale() * g.Scale());
-            first = g.Scale();
-        }
-        EXPECT_FLOAT_EQ(first, c.firstStep) << c.what;
+        for (int i = 0; i < 600 && g.PixelLighting(); ++i) g.AddFrame(c.fixed + c.perFullFrame * Cost(g));
+        EXPECT_FLOAT_EQ(g.Scale(), c.firstScale) << c.what;
+        EXPECT_EQ(g.PixelLighting(), c.firstPixelLighting) << c.what;
     }
 }
 
@@ -111,6 +118,8 @@ TEST(ResolutionGovernor, AFailedTrialWaitsLongerBeforeTheNext)
     EXPECT_LE(mostSlowFramesOfATrial, 4) << "a failed trial is undone within a few frames";
     EXPECT_GT(trialStarts[2] - trialStarts[1], trialStarts[1] - trialStarts[0]);
     EXPECT_GE(g.Scale(), 0.875f) << "at the scale that fits, or at full size in a trial";
+    EXPECT_FALSE(g.PixelLighting())
+        << "trials at full size that fail lit at the corners never reach per-pixel lighting";
 }
 
 TEST(ResolutionGovernor, IgnoresTimesThatSayNothingAboutDrawing)

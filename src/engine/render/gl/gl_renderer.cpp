@@ -11,6 +11,7 @@
 #include "engine/core/log.h"
 #include "engine/render/camera.h"
 #include "engine/render/gl/gl_canvas_pass.h"
+#include "engine/render/gl/gl_mesh_program.h"
 #include "engine/render/gl/gl_resources.h"
 #include "engine/render/gl/gl_scaled_target.h"
 #include "engine/render/gl/gl_ui_preloader.h"
@@ -23,69 +24,6 @@
 
 namespace engine {
 namespace {
-
-// Meshes: one instanced call per mesh and material; the per-instance model
-// matrix and colour come from a stream buffer rebuilt every frame.
-const char* kMeshVertex = R"(#version 300 es
-precision highp float;
-layout(location = 0) in vec3 aPos;
-layout(location = 1) in vec3 aNormal;
-layout(location = 3) in vec4 iModel0;
-layout(location = 4) in vec4 iModel1;
-layout(location = 5) in vec4 iModel2;
-layout(location = 6) in vec4 iModel3;
-layout(location = 7) in vec4 iColor;
-uniform mat4 uViewProj;
-out vec3 vNormal;
-out vec3 vWorld;
-out vec4 vColor;
-void main()
-{
-    mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
-    vec4 world = model * vec4(aPos, 1.0);
-    vWorld = world.xyz;
-    vNormal = transpose(inverse(mat3(model))) * aNormal;
-    vColor = iColor;
-    gl_Position = uViewProj * world;
-}
-)";
-
-const char* kMeshFragment = R"(#version 300 es
-precision mediump float;
-in vec3 vNormal;
-in vec3 vWorld;
-in vec4 vColor;
-uniform vec3 uToLight;
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
-uniform vec3 uCameraPos;
-uniform vec3 uEmission;
-uniform float uShininess;
-uniform float uSpecular;
-uniform float uLit;
-out vec4 outColor;
-void main()
-{
-    if (uLit < 0.5) {
-        outColor = vColor;
-        return;
-    }
-    vec3 n = normalize(vNormal);
-    vec3 v = normalize(uCameraPos - vWorld);
-    // Dot products of interpolated unit vectors can round past 1: clamped, so no
-    // term below ever goes negative (that showed as a black speck facing the camera).
-    float diffuse = clamp(dot(n, uToLight), 0.0, 1.0);
-    float nh = clamp(dot(n, normalize(uToLight + v)), 0.0, 1.0);
-    // pow(nh, shininess) is costly per pixel on weak GPUs; Schlick's rational form
-    // x / (s - s x + x) gives nearly the same highlight for one division.
-    float highlight = diffuse > 0.0 ? nh / (uShininess - uShininess * nh + nh) * uSpecular : 0.0;
-    // A soft rim keeps the dark sides of the tower readable against the background.
-    float edge = 1.0 - clamp(dot(n, v), 0.0, 1.0);
-    float rim = edge * edge * edge * 0.15;
-    vec3 c = vColor.rgb * (uAmbient + uLightColor * diffuse) + uLightColor * highlight + vec3(rim) + uEmission;
-    outColor = vec4(c, vColor.a);
-}
-)";
 
 // Particles: camera-facing quads, one instance per particle.
 const char* kParticleVertex = R"(#version 300 es
@@ -151,13 +89,12 @@ struct ParticleInstance {
 }  // namespace
 
 struct GlRenderer::Impl {
-    GLuint meshProgram = 0;
+    GlMeshProgram perPixel;
+    GlMeshProgram atCorners;
+    const GlMeshProgram* meshProgram = &perPixel;  // this frame's
     GLuint particleProgram = 0;
     GLuint instanceBuffer = 0;
     GLuint particleVao = 0, particleCorners = 0, particleBuffer = 0;
-    struct {
-        GLint viewProj, toLight, lightColor, ambient, cameraPos, emission, shininess, specular, lit;
-    } mu{};
     struct {
         GLint viewProj, right, up;
     } pu{};
@@ -184,7 +121,6 @@ struct GlRenderer::Impl {
 
     ~Impl()
     {
-        glDeleteProgram(meshProgram);
         glDeleteProgram(particleProgram);
         glDeleteBuffers(1, &instanceBuffer);
         glDeleteBuffers(1, &particleCorners);
@@ -202,19 +138,13 @@ struct GlRenderer::Impl {
 std::unique_ptr<GlRenderer> GlRenderer::Create(std::string& error)
 {
     auto impl = std::make_unique<Impl>();
-    impl->meshProgram = BuildProgram(kMeshVertex, kMeshFragment, error);
-    if (!impl->meshProgram) return nullptr;
+    if (!impl->perPixel.Build(GlMeshProgram::Lighting::PerPixel, error)) return nullptr;
+    if (!impl->atCorners.Build(GlMeshProgram::Lighting::AtCorners, error)) return nullptr;
     impl->particleProgram = BuildProgram(kParticleVertex, kParticleFragment, error);
     if (!impl->particleProgram) return nullptr;
     if (!impl->canvas.Init(error)) return nullptr;
     impl->canvas.SetCaches(&impl->textures, &impl->glyphs);
 
-    const GLuint mp = impl->meshProgram;
-    impl->mu = {glGetUniformLocation(mp, "uViewProj"), glGetUniformLocation(mp, "uToLight"),
-        glGetUniformLocation(mp, "uLightColor"), glGetUniformLocation(mp, "uAmbient"),
-        glGetUniformLocation(mp, "uCameraPos"), glGetUniformLocation(mp, "uEmission"),
-        glGetUniformLocation(mp, "uShininess"), glGetUniformLocation(mp, "uSpecular"),
-        glGetUniformLocation(mp, "uLit")};
     const GLuint pp = impl->particleProgram;
     impl->pu
         = {glGetUniformLocation(pp, "uViewProj"), glGetUniformLocation(pp, "uRight"), glGetUniformLocation(pp, "uUp")};
@@ -264,10 +194,10 @@ void GlRenderer::SetLight(const Vector3& direction, const Color& color, const Co
     impl_->ambient = ambient;
 }
 
-void GlRenderer::SetDynamicResolution(bool on)
+void GlRenderer::SetDynamicResolution(bool on, float frameBudgetSeconds)
 {
     impl_->dynamicResolution = on;
-    impl_->governor.Reset();
+    impl_->governor = ResolutionGovernor(frameBudgetSeconds);
     impl_->lastRender = {};
 }
 
@@ -287,6 +217,7 @@ void GlRenderer::Render(int width, int height, bool fullResolution)
 
     // The scene behind the UI at the share of the resolution the frame times allow.
     bool scaled = false;
+    m.meshProgram = &m.perPixel;
     if (m.dynamicResolution && !fullResolution) {
         // An extra full-size drawing (a screenshot) is not a frame: it is left out of the times.
         const auto now = std::chrono::steady_clock::now();
@@ -294,6 +225,10 @@ void GlRenderer::Render(int width, int height, bool fullResolution)
             m.governor.AddFrame(std::chrono::duration<float>(now - m.lastRender).count());
         m.lastRender = now;
         const float scale = m.governor.Scale();
+        if (!m.governor.PixelLighting()) {
+            m.meshProgram = &m.atCorners;
+            stats_.pixelLighting = false;
+        }
         if (scale < 1.0f) {
             scaled = m.sceneTarget.Begin(std::max(1, static_cast<int>(std::lround(m.width * scale))),
                 std::max(1, static_cast<int>(std::lround(m.height * scale))));
@@ -447,8 +382,9 @@ void GlRenderer::Impl::DrawMeshes(const Camera& camera, const glm::mat4& viewPro
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(MeshInstance)), instances.data(),
         GL_STREAM_DRAW);
 
+    const GlMeshProgram::Uniforms& mu = meshProgram->uniforms();
     const auto useMeshProgram = [&] {
-        glUseProgram(meshProgram);
+        glUseProgram(meshProgram->id());
         glUniformMatrix4fv(mu.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
         glUniform3f(mu.toLight, toLight.x, toLight.y, toLight.z);
         glUniform3f(mu.lightColor, lightColor.r, lightColor.g, lightColor.b);

@@ -38,6 +38,7 @@ public:
         int particles = 0;
         int uiQuads = 0;
         float sceneScale = 1;  // the share of the width and height the scene was drawn at
+        bool pixelLighting = true;  // meshes lit per pixel, or at their triangles' corners (dynamic quality)
         int sceneCovers = 0;  // opaque interface rectangles the scene was not shaded under
     };
 
@@ -51,10 +52,11 @@ public:
     // `fullResolution` draws the scene at full size whatever dynamic resolution chose
     // (a drawing for a screenshot).
     void Render(int width, int height, bool fullResolution = false);
-    // Dynamic resolution (off by default): the cameras under the UI draw into a smaller
-    // target when frames run over 1/60 s and are stretched to the window, the UI stays
-    // sharp (see ResolutionGovernor). The time between Render calls is the frame time.
-    void SetDynamicResolution(bool on);
+    // Dynamic quality (off by default): when frames run over the budget, the cameras under
+    // the UI light their meshes at the triangles' corners, and then draw into a smaller
+    // target that is stretched to the window; the UI stays sharp (see ResolutionGovernor).
+    // The time between Render calls is the frame time.
+    void SetDynamicResolution(bool on, float frameBudgetSeconds = 1.0f / 60.0f);
     const FrameStats& lastFrame() const { return stats_; }
 
     // The sun: the direction its light travels, its colour, and the ambient light.
