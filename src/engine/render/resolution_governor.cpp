@@ -15,6 +15,11 @@ constexpr int kDownAfter = 8;  // frames too slow before stepping down
 // A trial step up that runs too slow is undone sooner: its slow frames are the ones
 // a player sees as a stutter, and the step below is known to fit.
 constexpr int kTrialDownAfter = 4;
+// A scene starts lit at the corners, every pixel kept: nothing is known yet about the
+// first frames (start-up's first above all, which is drawn whole), and lighting every
+// pixel is earned by frames with room to spare, after kFirstUpWait: a strong GPU has
+// it within a second and a half, a weak one never pays for it.
+constexpr int kFirstStep = 1;
 constexpr int kFirstUpWait = 90;  // frames with room before trying a step up
 constexpr int kLongestUpWait = 1800;
 constexpr int kTrialFrames = 30;  // a trial step up is judged in this many frames
@@ -44,13 +49,14 @@ int StepDownFrom(int step, float room)
 
 ResolutionGovernor::ResolutionGovernor(float budgetSeconds)
     : budget_(budgetSeconds > 0 ? budgetSeconds : 1.0f / 60.0f)
+    , step_(kFirstStep)
     , upWait_(kFirstUpWait)
 {
 }
 
 void ResolutionGovernor::Reset()
 {
-    step_ = 0;
+    step_ = kFirstStep;
     average_ = 0;
     framesAtStep_ = overFrames_ = underFrames_ = 0;
     fastestOver_ = 0;

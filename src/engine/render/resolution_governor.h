@@ -41,12 +41,13 @@ public:
     void AddFrame(float seconds);
     float Scale() const { return kSteps[step_].scale; }
     bool PixelLighting() const { return kSteps[step_].pixelLighting; }
-    // Back to full resolution, forgetting what was learnt (a new scene, a resize).
+    // Back to the first step (every pixel, lit at the corners), forgetting what was
+    // learnt (a new scene, a resize).
     void Reset();
 
 private:
     float budget_;
-    int step_ = 0;
+    int step_;
     float average_ = 0;  // exponentially weighted frame time
     int framesAtStep_ = 0;
     int overFrames_ = 0;

@@ -175,7 +175,7 @@ TEST_F(GlRendering, UnderLoadMeshesLitAtTheirCornersLookAsLitPerPixel)
     const Pixel spots[] = {At(kWidth / 2, kHeight / 2 - 60), At(kWidth / 2, kHeight / 2 + 20)};
 
     renderer->SetDynamicResolution(true, 1e-6f);  // every frame is far over this budget
-    for (int i = 0; i < 30 && renderer->lastFrame().pixelLighting; ++i) renderer->Render(kWidth, kHeight);
+    for (int i = 0; i < 30 && renderer->lastFrame().sceneScale >= 1.0f; ++i) renderer->Render(kWidth, kHeight);
     RenderAndRead();
     const engine::GlRenderer::FrameStats frame = renderer->lastFrame();
     renderer->SetDynamicResolution(false);

@@ -90,6 +90,8 @@ TEST(ResolutionGovernor, HowFarTheFirstStepDownGoes)
     };
     for (const Case& c : cases) {
         ResolutionGovernor g(kBudget);
+        Feed(g, 200, 0.008f);
+        ASSERT_TRUE(g.PixelLighting()) << "light frames earn full quality";
         if (c.hitch > 0) g.AddFrame(c.hitch);
         for (int i = 0; i < 600 && g.PixelLighting(); ++i) g.AddFrame(c.fixed + c.perFullFrame * Cost(g));
         EXPECT_FLOAT_EQ(g.Scale(), c.firstScale) << c.what;
@@ -127,7 +129,23 @@ TEST(ResolutionGovernor, IgnoresTimesThatSayNothingAboutDrawing)
     ResolutionGovernor g(kBudget);
     for (float bad : {0.0f, -1.0f, 5.0f, std::numeric_limits<float>::quiet_NaN()}) Feed(g, 100, bad);
     EXPECT_FLOAT_EQ(g.Scale(), 1.0f);
+    EXPECT_FALSE(g.PixelLighting()) << "nor do they earn lighting every pixel";
     Feed(g, 600, 0.2f);
     g.Reset();
     EXPECT_FLOAT_EQ(g.Scale(), 1.0f);
+    EXPECT_FALSE(g.PixelLighting());
+}
+
+TEST(ResolutionGovernor, AStartKeepsEveryPixelAndEarnsLightingEveryPixel)
+{
+    ResolutionGovernor g(kBudget);
+    EXPECT_FLOAT_EQ(g.Scale(), 1.0f);
+    EXPECT_FALSE(g.PixelLighting()) << "the first frames, of which nothing is known, are lit at the corners";
+    int frames = 0;
+    while (!g.PixelLighting() && frames < 1000) {
+        g.AddFrame(0.008f);
+        ++frames;
+    }
+    EXPECT_GT(frames, 30) << "after a run of frames with room to spare";
+    EXPECT_LT(frames, 120) << "within two seconds";
 }
