@@ -118,10 +118,12 @@ test('a held finger breaks platforms, a second finger changes nothing, and the r
   const stopped = await waitState(g, 'the ball to stop smashing', (s) => s.ball !== 'smashing');
   assert.ok(stopped.score > start.score, JSON.stringify(stopped));
   if (stopped.ball === 'resting') {
-    // Released: the tower stays as it is while the ball bounces.
-    const frame = stopped.frame;
-    const later = await waitState(g, 'a few more frames', (s) => s.frame >= frame + 10);
-    assert.equal(later.platforms, stopped.platforms);
+    // Released: a drop already under way lands and breaks its platform (a fall
+    // takes a few frames), and then the tower stays as it is while the ball bounces.
+    const landed = await waitState(g, 'a few more frames', (s) => s.frame >= stopped.frame + 10);
+    assert.ok(landed.platforms >= stopped.platforms - 1, JSON.stringify({ stopped, landed }));
+    const later = await waitState(g, 'a few more frames', (s) => s.frame >= landed.frame + 10);
+    assert.equal(later.platforms, landed.platforms);
   }
   assert.ok(smashing.score >= start.score);
   await g.ctx.close();
