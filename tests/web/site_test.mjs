@@ -111,8 +111,11 @@ test('a held finger breaks platforms, a second finger changes nothing, and the r
   await screenshot(g.page, 'smashing.png');
   // A second finger comes and goes: on a phone only the first one plays.
   await g.touch.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [finger(middle), { x: 100, y: 700, id: 2 }] });
-  await g.touch.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [finger(middle)] });
-  const still = await dump(g);
+  // Only the second finger lifts: the device's touch list drops it. (A touchEnd event
+  // lifts every finger there is.)
+  await g.touch.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: [finger(middle)] });
+  const before = await dump(g);
+  const still = await waitState(g, 'a few frames', (s) => s.frame >= before.frame + 3);
   assert.ok(still.ball === 'smashing' || still.ball === 'dead' || still.ball === 'won', JSON.stringify(still));
   await touchUp(g);
   const stopped = await waitState(g, 'the ball to stop smashing', (s) => s.ball !== 'smashing');
