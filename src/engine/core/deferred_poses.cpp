@@ -1,5 +1,7 @@
 #include "engine/core/deferred_poses.h"
 
+#include <algorithm>
+
 #include "engine/core/static_resets.h"
 
 namespace engine {
@@ -16,9 +18,26 @@ std::vector<Waiter>& List()
     return list;
 }
 
+int& Owners()
+{
+    static int owners = 0;
+    return owners;
+}
+
+void MakeRoomForOneMore()
+{
+    std::vector<Waiter>& list = List();
+    const size_t owners = static_cast<size_t>(++Owners());
+    if (list.capacity() < owners) list.reserve(std::max(owners, 2 * list.capacity()));
+}
+
 const StaticReset kReset("DeferredPoses", [] { List().clear(); });
 
 }  // namespace
+
+PoseOwner::PoseOwner() { MakeRoomForOneMore(); }
+PoseOwner::PoseOwner(const PoseOwner&) { MakeRoomForOneMore(); }
+PoseOwner::~PoseOwner() { --Owners(); }
 
 void DeferredPoses::Join(Component* self, PoseOwner* owner)
 {

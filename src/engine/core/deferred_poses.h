@@ -21,7 +21,12 @@ public:
     virtual void SettlePoses() = 0;
 
 protected:
-    ~PoseOwner() = default;
+    // The list makes room for every owner there is when it is made, so that
+    // joining it (during play) never allocates.
+    PoseOwner();
+    PoseOwner(const PoseOwner&);
+    PoseOwner& operator=(const PoseOwner&) = delete;
+    ~PoseOwner();
 
 private:
     friend class DeferredPoses;

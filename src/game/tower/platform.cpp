@@ -31,6 +31,7 @@ constexpr const char* kUntaggedTag = "Untagged";
 // on the copy's own parts at its creation.
 Platform::Platform(const Platform& other)
     : engine::Component(other)
+    , engine::PoseOwner(other)
     , platformIndex(other.platformIndex)
     , platformParts(other.platformParts)
     , pitchValue(other.pitchValue)

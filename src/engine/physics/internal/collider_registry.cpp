@@ -30,6 +30,14 @@ int ColliderRegistry::FindOrMakeGroup(GameObject* parent)
     if (free < 0) {
         free = static_cast<int>(groups_.size());
         groups_.emplace_back();
+        // The query index's lists hold each group at most once: sized here,
+        // where the groups grow, they never grow during play.
+        const size_t room = groups_.capacity();
+        index_.reserve(room);
+        tiers_.reserve(room);
+        listed_.reserve(room);
+        candidates_.reserve(room);
+        probes_.reserve(room);
     }
     // A fresh group that keeps the room of the arrays it had before.
     Group& g = groups_[static_cast<size_t>(free)];
