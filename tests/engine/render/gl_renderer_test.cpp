@@ -71,6 +71,20 @@ protected:
         camera->SetBackgroundColor(clear);
         return camera;
     }
+    // Sun straight above: the top of a box tilted towards the camera catches it, the front does not.
+    void SunAboveATiltedBox(const Color& colour)
+    {
+        MakeCamera(Color::Black())->transform()->SetPosition({0, 0, -4});
+        renderer->SetLight({0, -1, 0}, Color(1, 1, 1, 1), Color(0.1f, 0.1f, 0.1f, 1));
+        GameObject* object = GameObject::Create("Box");
+        object->transform()->SetRotation(engine::EulerDegrees(-30, 0, 0));  // top turned towards the camera
+        object->AddComponent<engine::MeshRenderer>(engine::MeshBuilders::Box({2, 2, 2}), Lit(colour));
+    }
+    // The renderer is shared by the tests: its own sun again.
+    void RestoreTheSun()
+    {
+        renderer->SetLight({0.3f, -0.8f, 0.5f}, Color(1, 0.97f, 0.92f, 1), Color(0.45f, 0.45f, 0.5f, 1));
+    }
     static engine::MaterialPtr Lit(const Color& c)
     {
         auto m = std::make_shared<engine::Material>("Lit", engine::ShaderKind::Lit, c);
@@ -146,15 +160,9 @@ TEST_F(GlRendering, AnOpaquePanelCoversTheSceneAndTheSceneShowsToItsEdge)
 
 TEST_F(GlRendering, LitFacesTowardsTheSunAreBrighterThanFacesAway)
 {
-    engine::Camera* camera = MakeCamera(Color::Black());
-    camera->transform()->SetPosition({0, 0, -4});
-    // Sun straight above: the top of a box tilted towards the camera catches it, the front does not.
-    renderer->SetLight({0, -1, 0}, Color(1, 1, 1, 1), Color(0.1f, 0.1f, 0.1f, 1));
-    GameObject* object = GameObject::Create("Box");
-    object->transform()->SetRotation(engine::EulerDegrees(-30, 0, 0));  // top turned towards the camera
-    object->AddComponent<engine::MeshRenderer>(engine::MeshBuilders::Box({2, 2, 2}), Lit(Color(1, 1, 1, 1)));
+    SunAboveATiltedBox(Color(1, 1, 1, 1));
     RenderAndRead();
-    renderer->SetLight({0.3f, -0.8f, 0.5f}, Color(1, 0.97f, 0.92f, 1), Color(0.45f, 0.45f, 0.5f, 1));
+    RestoreTheSun();
     const Pixel top = At(kWidth / 2, kHeight / 2 - 60);
     const Pixel front = At(kWidth / 2, kHeight / 2 + 20);
     EXPECT_GT(top.r, 150);
@@ -165,12 +173,7 @@ TEST_F(GlRendering, LitFacesTowardsTheSunAreBrighterThanFacesAway)
 // meshes, lit at their triangles' corners in a smaller target, look as they did.
 TEST_F(GlRendering, UnderLoadMeshesLitAtTheirCornersLookAsLitPerPixel)
 {
-    engine::Camera* camera = MakeCamera(Color::Black());
-    camera->transform()->SetPosition({0, 0, -4});
-    renderer->SetLight({0, -1, 0}, Color(1, 1, 1, 1), Color(0.1f, 0.1f, 0.1f, 1));
-    GameObject* object = GameObject::Create("Box");
-    object->transform()->SetRotation(engine::EulerDegrees(-30, 0, 0));
-    object->AddComponent<engine::MeshRenderer>(engine::MeshBuilders::Box({2, 2, 2}), Lit(Color(0.9f, 0.5f, 0.3f, 1)));
+    SunAboveATiltedBox(Color(0.9f, 0.5f, 0.3f, 1));
     RenderAndRead();
     const Pixel spots[] = {At(kWidth / 2, kHeight / 2 - 60), At(kWidth / 2, kHeight / 2 + 20)};
 
@@ -179,7 +182,7 @@ TEST_F(GlRendering, UnderLoadMeshesLitAtTheirCornersLookAsLitPerPixel)
     RenderAndRead();
     const engine::GlRenderer::FrameStats frame = renderer->lastFrame();
     renderer->SetDynamicResolution(false);
-    renderer->SetLight({0.3f, -0.8f, 0.5f}, Color(1, 0.97f, 0.92f, 1), Color(0.45f, 0.45f, 0.5f, 1));
+    RestoreTheSun();
 
     EXPECT_FALSE(frame.pixelLighting);
     EXPECT_LT(frame.sceneScale, 1.0f);
