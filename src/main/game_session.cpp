@@ -16,6 +16,7 @@
 #include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "engine/platform/preference_store.h"
+#include "engine/platform/window/platform.h"
 #include "engine/setup/engine_setup.h"
 #include "game/progress/storage_zorbel.h"
 #include "game/resources/res_zorbel_defaults.h"
@@ -181,6 +182,9 @@ std::optional<int> GameSession::Start()
         std::fprintf(stderr, "zorbel: %s\n", clash.c_str());
         return 2;
     }
+
+    // Before the first worker thread starts.
+    if (!options.headless) engine::PreparePlatformWindow();
 
     // The sounds decode on a worker while the window and its GL context are made.
     PreloadDefaultSounds();

@@ -39,6 +39,9 @@ struct WindowOptions {
 
 class Platform;
 
+// Prepares the process for the window to come. Call it before any other thread
+// starts: it may set the environment, which is safe only while no other thread reads it.
+void PreparePlatformWindow();
 // The window of the platform this build is for (one per process); null with
 // a one-line reason in `error` when none can be made.
 std::unique_ptr<Platform> CreatePlatformWindow(const WindowOptions& options, std::string& error);

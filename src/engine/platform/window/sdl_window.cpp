@@ -19,6 +19,13 @@ bool HasDisplayVariable()
 
 }  // namespace
 
+// The game takes no typed text: its keys are Escape and the function keys. On
+// X11, opening the display also opens an input method, which reads the
+// locale's whole compose table (thousands of lines, a character at a time):
+// about 9 ms of a two-core start-up, for sequences nothing here would ever
+// compose. An empty table skips that. A compose file the user names is kept.
+void PreparePlatformWindow() { setenv("XCOMPOSEFILE", "/dev/null", 0); }
+
 void SdlWindow::KeepScreenAwake() { SDL_DisableScreenSaver(); }
 
 std::unique_ptr<Platform> CreatePlatformWindow(const WindowOptions& options, std::string& error)

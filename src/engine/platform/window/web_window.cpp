@@ -103,6 +103,8 @@ EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* user)
 
 }  // namespace
 
+void PreparePlatformWindow() {}
+
 std::unique_ptr<Platform> CreatePlatformWindow(const WindowOptions& options, std::string& error)
 {
     return WebWindow::Create(options, error);
