@@ -62,12 +62,21 @@ void ResolutionGovernor::Reset()
     fastestOver_ = 0;
     upWait_ = kFirstUpWait;
     trial_ = false;
+    measuring_ = false;
 }
 
 void ResolutionGovernor::AddFrame(float seconds)
 {
     // A hitch of a second or more (a pause, a debugger, a level loading) says nothing about drawing.
     if (!(seconds > 0) || seconds > 1.0f) return;
+    // The first frame after a start or a reset is drawn with everything new to the
+    // GPU (its programs compiled, its textures and meshes sent): two or three times
+    // a later frame, and as the first in the average it would outweigh the next ten
+    // and step a scene that fits down for its first second and a half.
+    if (!measuring_) {
+        measuring_ = true;
+        return;
+    }
     average_ = framesAtStep_ == 0 ? seconds : average_ + (seconds - average_) * kSmoothing;
     ++framesAtStep_;
     overFrames_ = average_ > budget_ * kOver ? overFrames_ + 1 : 0;

@@ -55,6 +55,7 @@ private:
     int underFrames_ = 0;
     int upWait_;  // frames well under budget before trying a step up
     bool trial_ = false;  // the current step is a trial step up
+    bool measuring_ = false;  // past the first frame after a start or reset
 };
 
 }  // namespace engine

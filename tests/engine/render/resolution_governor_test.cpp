@@ -148,4 +148,19 @@ TEST(ResolutionGovernor, AStartKeepsEveryPixelAndEarnsLightingEveryPixel)
     }
     EXPECT_GT(frames, 30) << "after a run of frames with room to spare";
     EXPECT_LT(frames, 120) << "within two seconds";
+
+    // The first frame of a start (or after a reset) is drawn with everything new: it
+    // says nothing of the frames after it, which fit.
+    for (bool reset : {false, true}) {
+        ResolutionGovernor fresh(kBudget);
+        if (reset) {
+            Feed(fresh, 600, 0.2f);
+            fresh.Reset();
+        }
+        fresh.AddFrame(kBudget * 2.5f);
+        for (int i = 0; i < 60; ++i) {
+            fresh.AddFrame(0.010f);
+            ASSERT_FLOAT_EQ(fresh.Scale(), 1.0f) << (reset ? "after a reset" : "at a start") << ", frame " << i;
+        }
+    }
 }
