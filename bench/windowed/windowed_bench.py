@@ -17,7 +17,13 @@ its side-by-side baseline:
   pixel_lit_percent             how many of them had their meshes lit per pixel
   cpu_ms_per_frame              processor time (all threads) per frame of the run
   rss_windowed_mb, rss_headless_mb   peak resident memory of the windowed run
-                                and of a headless bot run of three levels
+                                and of a headless bot run of three levels; the
+                                windowed one beside the bare window's
+  rss_anon_mb, rss_file_mb      the windowed peak's two halves, each at its own peak:
+                                memory the process made (heap, the software GPU's
+                                buffers and textures, the sound mixer's voices) and
+                                pages of the files it maps (above all the driver's
+                                shader compiler library)
 Several --zorbel LABEL=PATH binaries can be measured side by side in one run
 (e.g. --zorbel base=OLD --zorbel new=NEW); without one, the build's own game.
 """
@@ -29,6 +35,7 @@ import statistics
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 
 CORES = "0,1"
@@ -78,13 +85,33 @@ def run_child(argv, env):
     started = time.monotonic()
     child = subprocess.Popen(["taskset", "-c", CORES] + argv, env=env, stdout=subprocess.PIPE,
                              stderr=subprocess.DEVNULL)
+    # taskset runs the game in its own process: the same pid, whose memory is sampled as it runs.
+    run_child.peaks = {"RssAnon": 0, "RssFile": 0}
+    sampling = threading.Thread(target=sample_memory, args=(child, run_child.peaks), daemon=True)
+    sampling.start()
     out = child.stdout.read()
     _, status, usage = os.wait4(child.pid, 0)
+    sampling.join()
     run_child.cpu = usage.ru_utime + usage.ru_stime
     child.returncode = os.waitstatus_to_exitcode(status)
     if child.returncode != 0:
         sys.exit(f"windowed bench: {' '.join(argv)} exited with {child.returncode}")
     return out.decode(), usage.ru_maxrss / 1024.0, started
+
+
+def sample_memory(child, peaks):
+    """Keeps the peaks (kB) of the resident memory's halves while the child runs."""
+    path = f"/proc/{child.pid}/status"
+    while child.returncode is None:
+        try:
+            with open(path) as f:
+                for line in f:
+                    name, _, value = line.partition(":")
+                    if name in peaks:
+                        peaks[name] = max(peaks[name], int(value.split()[0]))
+        except (OSError, ValueError):
+            return
+        time.sleep(0.02)
 
 
 def reported(text, name):
@@ -110,6 +137,7 @@ def play(zorbel, env, folder, level):
     frames = [(float(p[1]), p[2], float(p[3]) if len(p) > 4 else None, p[4] == "pixel" if len(p) > 4 else None)
               for p in (line.split() for line in text.splitlines()) if p[0] == "frame"]
     cpu_ms = run_child.cpu * 1000.0 / max(1, len(frames))
+    play.peaks = {name: kb / 1024.0 for name, kb in run_child.peaks.items()}
     return frames, (first_present(text) - started) * 1000.0, rss, cpu_ms
 
 
@@ -148,15 +176,17 @@ def main():
     xvfb, display = start_xvfb()
     env = environment(display)
     results = {label: {"fps": [], "p95": [], "save": [], "first": [], "rss": [], "frames": [], "cpu": [],
-                          "scale": [], "lit": []} for label, _ in binaries}
+                          "scale": [], "lit": [], "anon": [], "file": []} for label, _ in binaries}
     bare_first = []
     bare_frame_ms = []
+    bare_rss = []
     try:
         with tempfile.TemporaryDirectory() as folder:
             # Interleaved, so that whatever else the machine does falls on every binary alike.
             for _ in range(args.runs):
-                out, _, _ = run_child([args.bare, "--frames", "600"], env)
+                out, rss, _ = run_child([args.bare, "--frames", "600"], env)
                 bare_frame_ms.append(reported(out, "frame_median_ms"))
+                bare_rss.append(rss)
                 for label, path in binaries:
                     frames, first, rss, cpu_ms = play(path, env, folder, args.level)
                     in_play = [f for f in frames if f[1] == "play"]
@@ -169,6 +199,8 @@ def main():
                     if saves:
                         r["save"].append(max(saves) * 1000.0)
                     r["rss"].append(rss)
+                    r["anon"].append(play.peaks["RssAnon"])
+                    r["file"].append(play.peaks["RssFile"])
                     r["cpu"].append(cpu_ms)
                     if in_play and in_play[0][2] is not None:
                         r["scale"].append(statistics.mean(f[2] for f in in_play))
@@ -208,7 +240,9 @@ def main():
         ("pixel_lit_percent", "lit", "play frames whose meshes were lit per pixel"),
         ("cpu_ms_per_frame", "cpu", "processor time of all threads per frame: steadier than fps on a busy machine"),
         ("first_frame_ms", "first", f"<= 100; bare SDL + GL ES window {med(bare_first):.1f}"),
-        ("rss_windowed_mb", "rss", "<= 120"),
+        ("rss_windowed_mb", "rss", f"<= 120; bare SDL + GL ES window {med(bare_rss):.1f}"),
+        ("rss_anon_mb", "anon", "made by the process: heap, the software GPU's buffers, sound voices"),
+        ("rss_file_mb", "file", "mapped from files: library code, above all the shader compiler's"),
     ]
     for name, key, target in rows:
         digits = 2 if key == "scale" else 1
