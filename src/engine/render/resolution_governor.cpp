@@ -23,6 +23,11 @@ constexpr int kFirstStep = 1;
 constexpr int kFirstUpWait = 90;  // frames with room before trying a step up
 constexpr int kLongestUpWait = 1800;
 constexpr int kTrialFrames = 30;  // a trial step up is judged in this many frames
+// What a failed trial taught is forgotten after this many frames (a minute at 120 frames
+// a second), so that a trial that failed for a passing reason is not held against the
+// step for good, and a display that paces frames (which hides how much room there is)
+// still tries again now and then.
+constexpr int64_t kForgetTrialAfter = 7200;
 
 // What drawing the scene at `step` costs, as a share of drawing it at full quality.
 float CostOf(int step)
@@ -58,11 +63,26 @@ void ResolutionGovernor::Reset()
 {
     step_ = kFirstStep;
     average_ = 0;
+    seeded_ = false;
     framesAtStep_ = overFrames_ = underFrames_ = 0;
     fastestOver_ = 0;
     upWait_ = kFirstUpWait;
     trial_ = false;
     measuring_ = false;
+    trialBase_ = 0;
+    frames_ = 0;
+    trialCost_.fill(0);
+    trialCostAt_.fill(0);
+}
+
+bool ResolutionGovernor::TrialMayFit(int to)
+{
+    if (trialCost_[to] <= 0) return true;
+    if (frames_ - trialCostAt_[to] > kForgetTrialAfter) {
+        trialCost_[to] = 0;
+        return true;
+    }
+    return average_ * trialCost_[to] <= budget_ * kOver;
 }
 
 void ResolutionGovernor::AddFrame(float seconds)
@@ -77,7 +97,17 @@ void ResolutionGovernor::AddFrame(float seconds)
         measuring_ = true;
         return;
     }
-    average_ = framesAtStep_ == 0 ? seconds : average_ + (seconds - average_) * kSmoothing;
+    // The frames after it are often slow too (whatever they show for the first time),
+    // so a start's average begins at the budget, as if the frames just fitted, rather
+    // than at its first frame. A new step's average begins at its first frame: the
+    // frames before it were measured at another step.
+    if (frames_ == 0) {
+        average_ = budget_;
+        seeded_ = true;
+    }
+    ++frames_;
+    average_ = seeded_ ? average_ + (seconds - average_) * kSmoothing : seconds;
+    seeded_ = true;
     ++framesAtStep_;
     overFrames_ = average_ > budget_ * kOver ? overFrames_ + 1 : 0;
     fastestOver_ = overFrames_ <= 1 ? seconds : std::min(fastestOver_, seconds);
@@ -85,21 +115,32 @@ void ResolutionGovernor::AddFrame(float seconds)
 
     const int lowest = static_cast<int>(kSteps.size()) - 1;
     if (overFrames_ >= (trial_ ? kTrialDownAfter : kDownAfter) && step_ < lowest) {
-        // A failed trial: back down, and try again only after twice as long.
-        if (trial_) upWait_ = std::min(upWait_ * 2, kLongestUpWait);
+        // A failed trial: back down, and try again only after twice as long, and only
+        // once the frames have the room its fastest frame says the step needs.
+        if (trial_) {
+            upWait_ = std::min(upWait_ * 2, kLongestUpWait);
+            trialCost_[step_] = fastestOver_ / std::max(trialBase_, 1e-4f);
+            trialCostAt_[step_] = frames_;
+        }
         // How far: by the fastest frame of the slow run, so that one long frame (a hitch
         // the average still remembers) is not taken for a scene that needs far fewer pixels.
         // A failed trial goes back to the step it came from, which is known to fit.
         step_ = trial_ ? step_ + 1 : StepDownFrom(step_, budget_ * kOver / std::max(fastestOver_, budget_ * kOver));
         trial_ = false;
         framesAtStep_ = overFrames_ = underFrames_ = 0;
+        seeded_ = false;
         return;
     }
-    if (trial_ && framesAtStep_ >= kTrialFrames) trial_ = false;  // the trial held
-    if (underFrames_ >= upWait_ && step_ > 0) {
+    if (trial_ && framesAtStep_ >= kTrialFrames) {
+        trial_ = false;  // the trial held: the step fits now, whatever an earlier one taught
+        trialCost_[step_] = 0;
+    }
+    if (underFrames_ >= upWait_ && step_ > 0 && TrialMayFit(step_ - 1)) {
+        trialBase_ = average_;
         --step_;
         trial_ = true;
         framesAtStep_ = overFrames_ = underFrames_ = 0;
+        seeded_ = false;
     }
 }
 

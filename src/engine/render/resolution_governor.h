@@ -15,8 +15,14 @@
 // for a longer while: one step up, as a trial; a trial that goes over budget at
 // once steps back (sooner than a plain step down) and waits twice as long before
 // the next one, so a frame rate at the edge does not make the picture pump.
+// A failed trial also teaches what the step above costs against the one below
+// (the trial's frames against the frames before it): while the frames have no
+// more room than that says the step above needs, it is not tried again, for
+// about a minute. Without that a GPU that can never afford per-pixel lighting
+// shows a few slow frames every quarter of a minute, for as long as it plays.
 // Pure logic: it is fed frame times, it never reads a clock.
 #include <array>
+#include <cstdint>
 
 namespace engine {
 
@@ -46,9 +52,14 @@ public:
     void Reset();
 
 private:
+    // Whether a trial of step `to` (one above the current step) may fit, by what
+    // its last failed trial taught, if anything.
+    bool TrialMayFit(int to);
+
     float budget_;
     int step_;
     float average_ = 0;  // exponentially weighted frame time
+    bool seeded_ = false;  // the average holds a value at this step
     int framesAtStep_ = 0;
     int overFrames_ = 0;
     float fastestOver_ = 0;  // the fastest frame since the average went over budget
@@ -56,6 +67,12 @@ private:
     int upWait_;  // frames well under budget before trying a step up
     bool trial_ = false;  // the current step is a trial step up
     bool measuring_ = false;  // past the first frame after a start or reset
+    float trialBase_ = 0;  // the average at the step below when the current trial began
+    int64_t frames_ = 0;  // frames counted since the start or the last reset
+    // Per step: what a failed trial of it measured, its frames' time over the frames'
+    // at the step below (0: nothing known), and the frame at which it was learnt.
+    std::array<float, kSteps.size()> trialCost_{};
+    std::array<int64_t, kSteps.size()> trialCostAt_{};
 };
 
 }  // namespace engine

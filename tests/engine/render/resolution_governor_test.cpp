@@ -99,29 +99,60 @@ TEST(ResolutionGovernor, HowFarTheFirstStepDownGoes)
     }
 }
 
-TEST(ResolutionGovernor, AFailedTrialWaitsLongerBeforeTheNext)
+TEST(ResolutionGovernor, AStepThatDoesNotFitIsTriedRarelyAndBrieflyAndAgainWhenTheLoadGoes)
 {
-    // Frames fit at 0.875 but not at full size: each trial at full size fails.
-    ResolutionGovernor g(kBudget);
-    const auto frame = [&g] { g.AddFrame(g.Scale() >= 1.0f ? kBudget * 1.5f : kBudget); };
-    std::vector<int> trialStarts;
-    int slowFramesOfATrial = 0;
-    int mostSlowFramesOfATrial = 0;
-    float last = g.Scale();
-    for (int i = 0; i < 3000; ++i) {
-        const bool trialFrame = !trialStarts.empty() && g.Scale() >= 1.0f;
-        frame();
-        slowFramesOfATrial = trialFrame ? slowFramesOfATrial + 1 : 0;
-        mostSlowFramesOfATrial = std::max(mostSlowFramesOfATrial, slowFramesOfATrial);
-        if (g.Scale() > last) trialStarts.push_back(i);
-        last = g.Scale();
+    // A scene's frame time at the current step, from its cost at full quality.
+    struct Case {
+        const char* what;
+        float atFullSize;  // frame time lit at the corners, every pixel
+        float perPixel;  // how much more lighting every pixel costs
+        float belowFullSize;  // frame time at any smaller scale, or 0: by the pixel count
+        float lighterAtFullSize;  // after the load goes, lit at the corners, every pixel
+    };
+    const Case cases[] = {
+        {"a display that paces frames: at the budget below full size, a missed frame at it", kBudget * 2.0f, 1.0f,
+            kBudget, 0},
+        {"a weak GPU unpaced: room at the corners, per-pixel lighting far over", 0.0095f, 2.6f, 0, 0.005f},
+    };
+    constexpr int kFrames = 30000;
+    for (const Case& c : cases) {
+        ResolutionGovernor g(kBudget);
+        float load = c.atFullSize;
+        const auto frameTime = [&] {
+            if (g.Scale() < 1.0f && c.belowFullSize > 0) return c.belowFullSize;
+            return load * g.Scale() * g.Scale() * (g.PixelLighting() ? c.perPixel : 1.0f);
+        };
+        // Once settled (the first steps down and up take a few seconds), count the trials.
+        constexpr int kSettled = 1000;
+        int trials = 0, slowFramesOfATrial = 0, mostSlowFramesOfATrial = 0;
+        bool inTrial = false;
+        float lastCost = Cost(g);
+        for (int i = 0; i < kFrames; ++i) {
+            const bool slow = frameTime() > kBudget * 1.05f;
+            g.AddFrame(frameTime());
+            if (Cost(g) != lastCost) inTrial = Cost(g) > lastCost;
+            if (inTrial && Cost(g) > lastCost && i >= kSettled) ++trials;
+            slowFramesOfATrial = inTrial && slow ? slowFramesOfATrial + 1 : 0;
+            mostSlowFramesOfATrial = std::max(mostSlowFramesOfATrial, slowFramesOfATrial);
+            lastCost = Cost(g);
+        }
+        EXPECT_GE(trials, 2) << c.what << ": it does try again, now and then";
+        EXPECT_LE(trials, 5) << c.what << ": about once a minute, not every quarter of a minute";
+        EXPECT_LE(mostSlowFramesOfATrial, 4) << c.what << ": a failed trial is undone within a few frames";
+        EXPECT_FALSE(g.PixelLighting()) << c.what;
+        if (c.belowFullSize > 0) {
+            EXPECT_FLOAT_EQ(g.Scale(), 0.875f) << c.what << ": at the scale that fits";
+        }
+
+        if (c.lighterAtFullSize <= 0) continue;
+        // The scene gets lighter: the step that did not fit now has room, and gets it.
+        load = c.lighterAtFullSize;
+        int frames = 0;
+        for (; frames < 2000 && !g.PixelLighting(); ++frames) g.AddFrame(frameTime());
+        EXPECT_TRUE(g.PixelLighting()) << c.what << ": once the frames have the room a trial showed it needs";
+        Feed(g, 600, frameTime());
+        EXPECT_TRUE(g.PixelLighting()) << c.what << ": and it holds";
     }
-    ASSERT_GE(trialStarts.size(), 3u);
-    EXPECT_LE(mostSlowFramesOfATrial, 4) << "a failed trial is undone within a few frames";
-    EXPECT_GT(trialStarts[2] - trialStarts[1], trialStarts[1] - trialStarts[0]);
-    EXPECT_GE(g.Scale(), 0.875f) << "at the scale that fits, or at full size in a trial";
-    EXPECT_FALSE(g.PixelLighting())
-        << "trials at full size that fail lit at the corners never reach per-pixel lighting";
 }
 
 TEST(ResolutionGovernor, IgnoresTimesThatSayNothingAboutDrawing)
@@ -149,8 +180,8 @@ TEST(ResolutionGovernor, AStartKeepsEveryPixelAndEarnsLightingEveryPixel)
     EXPECT_GT(frames, 30) << "after a run of frames with room to spare";
     EXPECT_LT(frames, 120) << "within two seconds";
 
-    // The first frame of a start (or after a reset) is drawn with everything new: it
-    // says nothing of the frames after it, which fit.
+    // The first frames of a start (or after a reset) are drawn with everything new:
+    // they say nothing of the frames after them, which fit.
     for (bool reset : {false, true}) {
         ResolutionGovernor fresh(kBudget);
         if (reset) {
@@ -158,6 +189,7 @@ TEST(ResolutionGovernor, AStartKeepsEveryPixelAndEarnsLightingEveryPixel)
             fresh.Reset();
         }
         fresh.AddFrame(kBudget * 2.5f);
+        fresh.AddFrame(kBudget * 1.8f);
         for (int i = 0; i < 60; ++i) {
             fresh.AddFrame(0.010f);
             ASSERT_FLOAT_EQ(fresh.Scale(), 1.0f) << (reset ? "after a reset" : "at a start") << ", frame " << i;
