@@ -20,10 +20,11 @@ its side-by-side baseline:
                                 and of a headless bot run of three levels; the
                                 windowed one beside the bare window's
   rss_anon_mb, rss_file_mb      the windowed peak's two halves, each at its own peak:
-                                memory the process made (heap, the software GPU's
-                                buffers and textures, the sound mixer's voices) and
-                                pages of the files it maps (above all the driver's
-                                shader compiler library)
+                                memory the process made or wrote (heap, the software
+                                GPU's buffers and textures, the sound mixer's voices,
+                                the libraries' relocated tables) and pages of the
+                                files it maps as they are (library code, above all
+                                the driver's shader compiler's)
 Several --zorbel LABEL=PATH binaries can be measured side by side in one run
 (e.g. --zorbel base=OLD --zorbel new=NEW); without one, the build's own game.
 """
@@ -241,8 +242,8 @@ def main():
         ("cpu_ms_per_frame", "cpu", "processor time of all threads per frame: steadier than fps on a busy machine"),
         ("first_frame_ms", "first", f"<= 100; bare SDL + GL ES window {med(bare_first):.1f}"),
         ("rss_windowed_mb", "rss", f"<= 120; bare SDL + GL ES window {med(bare_rss):.1f}"),
-        ("rss_anon_mb", "anon", "made by the process: heap, the software GPU's buffers, sound voices"),
-        ("rss_file_mb", "file", "mapped from files: library code, above all the shader compiler's"),
+        ("rss_anon_mb", "anon", "made or written: heap, the software GPU's buffers, sound voices, relocations"),
+        ("rss_file_mb", "file", "file pages as they are: library code, above all the shader compiler's"),
     ]
     for name, key, target in rows:
         digits = 2 if key == "scale" else 1

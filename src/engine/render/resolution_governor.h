@@ -18,8 +18,9 @@
 // A failed trial also teaches what the step above costs against the one below
 // (the trial's frames against the frames before it): while the frames have no
 // more room than that says the step above needs, it is not tried again, for
-// about a minute. Without that a GPU that can never afford per-pixel lighting
-// shows a few slow frames every quarter of a minute, for as long as it plays.
+// 7,200 frames (a minute at 120 frames a second). Without that a GPU that can
+// never afford per-pixel lighting shows a few slow frames every 1,800 frames
+// (15 seconds at 120), for as long as it plays.
 // Pure logic: it is fed frame times, it never reads a clock.
 #include <array>
 #include <cstdint>
