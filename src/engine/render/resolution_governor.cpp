@@ -55,6 +55,7 @@ int StepDownFrom(int step, float room)
 ResolutionGovernor::ResolutionGovernor(float budgetSeconds)
     : budget_(budgetSeconds > 0 ? budgetSeconds : 1.0f / 60.0f)
     , step_(kFirstStep)
+    , average_(budget_)
     , upWait_(kFirstUpWait)
 {
 }
@@ -62,8 +63,7 @@ ResolutionGovernor::ResolutionGovernor(float budgetSeconds)
 void ResolutionGovernor::Reset()
 {
     step_ = kFirstStep;
-    average_ = 0;
-    seeded_ = false;
+    average_ = budget_;
     framesAtStep_ = overFrames_ = underFrames_ = 0;
     fastestOver_ = 0;
     upWait_ = kFirstUpWait;
@@ -101,13 +101,9 @@ void ResolutionGovernor::AddFrame(float seconds)
     // so a start's average begins at the budget, as if the frames just fitted, rather
     // than at its first frame. A new step's average begins at its first frame: the
     // frames before it were measured at another step.
-    if (frames_ == 0) {
-        average_ = budget_;
-        seeded_ = true;
-    }
+    const bool newStep = framesAtStep_ == 0 && frames_ > 0;
+    average_ = newStep ? seconds : average_ + (seconds - average_) * kSmoothing;
     ++frames_;
-    average_ = seeded_ ? average_ + (seconds - average_) * kSmoothing : seconds;
-    seeded_ = true;
     ++framesAtStep_;
     overFrames_ = average_ > budget_ * kOver ? overFrames_ + 1 : 0;
     fastestOver_ = overFrames_ <= 1 ? seconds : std::min(fastestOver_, seconds);
@@ -128,7 +124,6 @@ void ResolutionGovernor::AddFrame(float seconds)
         step_ = trial_ ? step_ + 1 : StepDownFrom(step_, budget_ * kOver / std::max(fastestOver_, budget_ * kOver));
         trial_ = false;
         framesAtStep_ = overFrames_ = underFrames_ = 0;
-        seeded_ = false;
         return;
     }
     if (trial_ && framesAtStep_ >= kTrialFrames) {
@@ -140,7 +135,6 @@ void ResolutionGovernor::AddFrame(float seconds)
         --step_;
         trial_ = true;
         framesAtStep_ = overFrames_ = underFrames_ = 0;
-        seeded_ = false;
     }
 }
 

@@ -59,8 +59,7 @@ private:
 
     float budget_;
     int step_;
-    float average_ = 0;  // exponentially weighted frame time
-    bool seeded_ = false;  // the average holds a value at this step
+    float average_;  // exponentially weighted frame time
     int framesAtStep_ = 0;
     int overFrames_ = 0;
     float fastestOver_ = 0;  // the fastest frame since the average went over budget
