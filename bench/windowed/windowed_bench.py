@@ -88,11 +88,14 @@ def run_child(argv, env):
                              stderr=subprocess.DEVNULL)
     # taskset runs the game in its own process: the same pid, whose memory is sampled as it runs.
     run_child.peaks = {"RssAnon": 0, "RssFile": 0}
-    sampling = threading.Thread(target=sample_memory, args=(child, run_child.peaks), daemon=True)
+    done = threading.Event()
+    sampling = threading.Thread(target=sample_memory, args=(child.pid, run_child.peaks, done), daemon=True)
     sampling.start()
     out = child.stdout.read()
-    _, status, usage = os.wait4(child.pid, 0)
+    # Stopped before the child is reaped, so that its pid cannot be another process's yet.
+    done.set()
     sampling.join()
+    _, status, usage = os.wait4(child.pid, 0)
     run_child.cpu = usage.ru_utime + usage.ru_stime
     child.returncode = os.waitstatus_to_exitcode(status)
     if child.returncode != 0:
@@ -100,10 +103,10 @@ def run_child(argv, env):
     return out.decode(), usage.ru_maxrss / 1024.0, started
 
 
-def sample_memory(child, peaks):
-    """Keeps the peaks (kB) of the resident memory's halves while the child runs."""
-    path = f"/proc/{child.pid}/status"
-    while child.returncode is None:
+def sample_memory(pid, peaks, done):
+    """Keeps the peaks (kB) of the resident memory's halves until `done` is set."""
+    path = f"/proc/{pid}/status"
+    while not done.wait(0.02):
         try:
             with open(path) as f:
                 for line in f:
@@ -112,7 +115,6 @@ def sample_memory(child, peaks):
                         peaks[name] = max(peaks[name], int(value.split()[0]))
         except (OSError, ValueError):
             return
-        time.sleep(0.02)
 
 
 def reported(text, name):
