@@ -1,7 +1,6 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <limits>
-#include <vector>
 
 #include "engine/render/resolution_governor.h"
 
