@@ -54,10 +54,8 @@ int StepDownFrom(int step, float room)
 
 ResolutionGovernor::ResolutionGovernor(float budgetSeconds)
     : budget_(budgetSeconds > 0 ? budgetSeconds : 1.0f / 60.0f)
-    , step_(kFirstStep)
-    , average_(budget_)
-    , upWait_(kFirstUpWait)
 {
+    Reset();
 }
 
 void ResolutionGovernor::Reset()

@@ -58,13 +58,13 @@ private:
     bool TrialMayFit(int to);
 
     float budget_;
-    int step_;
-    float average_;  // exponentially weighted frame time
+    int step_ = 0;
+    float average_ = 0;  // exponentially weighted frame time
     int framesAtStep_ = 0;
     int overFrames_ = 0;
     float fastestOver_ = 0;  // the fastest frame since the average went over budget
     int underFrames_ = 0;
-    int upWait_;  // frames well under budget before trying a step up
+    int upWait_ = 0;  // frames well under budget before trying a step up
     bool trial_ = false;  // the current step is a trial step up
     bool measuring_ = false;  // past the first frame after a start or reset
     float trialBase_ = 0;  // the average at the step below when the current trial began
